@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/connections/secretstore.h"
+
+namespace domila {
+
+// Secrets in the desktop keyring through the Secret Service API (libsecret), one item per field.
+class KeyringSecretStore final : public SecretStore {
+public:
+    [[nodiscard]] std::map<Uuid, SecretFields> loadAll() override;
+    void store(const Uuid &connection, const SecretFields &fields) override;
+    void erase(const Uuid &connection) override;
+};
+
+} // namespace domila

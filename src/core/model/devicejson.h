@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/model/command.h"
+#include "core/model/device.h"
+
+#include <nlohmann/json.hpp>
+
+// JSON forms of the device and command records: keys are the field names, absent optionals are
+// omitted, and decoding fails whole on a missing key, a wrong type or an unknown enumeration text.
+namespace domila {
+
+void to_json(nlohmann::json &j, AcMode value);
+void from_json(const nlohmann::json &j, AcMode &value);
+void to_json(nlohmann::json &j, FanSpeed value);
+void from_json(const nlohmann::json &j, FanSpeed &value);
+void to_json(nlohmann::json &j, TvChannel value);
+void from_json(const nlohmann::json &j, TvChannel &value);
+
+void to_json(nlohmann::json &j, const AcCapabilities &value);
+void from_json(const nlohmann::json &j, AcCapabilities &value);
+void to_json(nlohmann::json &j, const AcState &value);
+void from_json(const nlohmann::json &j, AcState &value);
+void to_json(nlohmann::json &j, const AirConditioner &value);
+void from_json(const nlohmann::json &j, AirConditioner &value);
+
+void to_json(nlohmann::json &j, const TvCapabilities &value);
+void from_json(const nlohmann::json &j, TvCapabilities &value);
+void to_json(nlohmann::json &j, const TvState &value);
+void from_json(const nlohmann::json &j, TvState &value);
+void to_json(nlohmann::json &j, const Television &value);
+void from_json(const nlohmann::json &j, Television &value);
+
+void to_json(nlohmann::json &j, const LightCapabilities &value);
+void from_json(const nlohmann::json &j, LightCapabilities &value);
+void to_json(nlohmann::json &j, const LightState &value);
+void from_json(const nlohmann::json &j, LightState &value);
+void to_json(nlohmann::json &j, const Light &value);
+void from_json(const nlohmann::json &j, Light &value);
+
+void to_json(nlohmann::json &j, const Camera &value);
+void from_json(const nlohmann::json &j, Camera &value);
+
+void to_json(nlohmann::json &j, const AcCommand &value);
+void from_json(const nlohmann::json &j, AcCommand &value);
+void to_json(nlohmann::json &j, const TvCommand &value);
+void from_json(const nlohmann::json &j, TvCommand &value);
+void to_json(nlohmann::json &j, const LightCommand &value);
+void from_json(const nlohmann::json &j, LightCommand &value);
+
+// The payload's JSON form (the union itself has none).
+[[nodiscard]] nlohmann::json payloadJson(const Device &device);
+// "airConditioner", "tv", "light" or "camera".
+[[nodiscard]] const char *deviceKindName(const Device &device);
+
+} // namespace domila
