@@ -1,1 +1,40 @@
-int main() { return 0; }
+#include "cli/connectioncommands.h"
+#include "cli/context.h"
+#include "cli/devicecommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace {
+
+constexpr int failureExit = 1;
+constexpr int usageExit = 2;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    domila::cli::Context context{.json = false, .out = std::cout, .in = std::cin};
+    CLI::App app{"Control the air conditioners, TVs, lights and cameras of your Domila connections.", "domilactl"};
+    app.fallthrough();
+    app.require_subcommand(1);
+    app.add_flag("--json", context.json, "Print JSON for scripts");
+    domila::cli::addDeviceCommands(app, context);
+    domila::cli::addConnectionCommands(app, context);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp &help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError &error) {
+        std::cerr << "domilactl: " << error.what() << "\nRun 'domilactl --help' for usage.\n";
+        return usageExit;
+    } catch (const std::exception &error) {
+        std::cerr << error.what() << '\n';
+        return failureExit;
+    }
+    return 0;
+}

@@ -24,7 +24,8 @@ std::map<Uuid, SecretFields> FileSecretStore::loadAll()
     bytes << in.rdbuf();
     std::map<Uuid, SecretFields> all;
     try {
-        for (const auto &[key, fields] : nlohmann::json::parse(bytes.str()).items()) {
+        const auto document = nlohmann::json::parse(bytes.str());
+        for (const auto &[key, fields] : document.items()) {
             if (auto id = Uuid::parse(key))
                 all[*id] = fields.get<SecretFields>();
         }

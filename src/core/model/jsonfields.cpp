@@ -37,6 +37,13 @@ std::int64_t toInteger(const nlohmann::json &value, const char *key)
 
 } // namespace
 
+std::string reason(const nlohmann::json::exception &error)
+{
+    const std::string text = error.what();
+    const auto end = text.find("] ");
+    return end == std::string::npos ? text : text.substr(end + 2);
+}
+
 const nlohmann::json &member(const nlohmann::json &object, const char *key)
 {
     if (!object.is_object())

@@ -22,6 +22,9 @@ namespace domila::jsonfields {
 [[nodiscard]] std::optional<std::int64_t> optionalInteger(const nlohmann::json &object, const char *key);
 [[nodiscard]] std::optional<std::string> optionalText(const nlohmann::json &object, const char *key);
 
+// The reason of a JSON error without the library's "[json.exception...]" prefix.
+[[nodiscard]] std::string reason(const nlohmann::json::exception &error);
+
 // Writes the value under key only when present.
 template<typename T>
 void putOptional(nlohmann::json &object, const char *key, const std::optional<T> &value)

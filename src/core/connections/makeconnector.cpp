@@ -1,0 +1,92 @@
+#include "core/connections/makeconnector.h"
+
+#include "core/connections/unavailableconnector.h"
+#include "core/connections/weburl.h"
+#include "core/connectors/simulated/simulatedconnector.h"
+#include "core/model/domilaerror.h"
+
+
+namespace domila {
+
+namespace {
+
+[[noreturn]] void invalid(const ConnectionConfig &connection, const std::string &problem)
+{
+    throw DomilaError::message(connection.name + ": " + problem);
+}
+
+bool hasSecret(const ConnectionConfig &connection)
+{
+    return connection.secret && !connection.secret->empty();
+}
+
+std::string trimmed(const std::string &text)
+{
+    constexpr const char *blanks = " \t\n\r\v\f";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::unique_ptr<Connector> lgThinQ(const ConnectionConfig &connection)
+{
+    if (!hasSecret(connection))
+        invalid(connection, "LG token missing.");
+    return std::make_unique<UnavailableConnector>(connection.name);
+}
+
+std::unique_ptr<Connector> homeAssistant(const ConnectionConfig &connection)
+{
+    auto url = connection.settings.find("url");
+    if (url == connection.settings.end() || !parseWebUrl(url->second))
+        invalid(connection, "invalid Home Assistant address.");
+    return std::make_unique<UnavailableConnector>(connection.name);
+}
+
+std::unique_ptr<Connector> hue(const ConnectionConfig &connection)
+{
+    if (!connection.setting("host") || !hasSecret(connection))
+        invalid(connection, "Hue bridge not paired.");
+    return std::make_unique<UnavailableConnector>(connection.name);
+}
+
+std::unique_ptr<Connector> tuya(const ConnectionConfig &connection)
+{
+    if (!connection.setting("accessId") || !hasSecret(connection))
+        invalid(connection, "Tuya Access ID or Secret missing.");
+    auto region = connection.settings.find("region");
+    const std::string dataCenter = region == connection.settings.end() ? "us" : region->second;
+    if (dataCenter != "us" && dataCenter != "eu" && dataCenter != "in" && dataCenter != "cn")
+        throw DomilaError::message("Unknown Tuya data center: " + dataCenter);
+    return std::make_unique<UnavailableConnector>(connection.name);
+}
+
+std::unique_ptr<Connector> camera(const ConnectionConfig &connection)
+{
+    auto setting = connection.settings.find("bridgeURL");
+    std::string address = setting == connection.settings.end() ? std::string() : trimmed(setting->second);
+    if (address.empty())
+        address = "http://127.0.0.1:1984";
+    if (!parseWebUrl(address))
+        invalid(connection, "invalid Camera Bridge address.");
+    return std::make_unique<UnavailableConnector>(connection.name);
+}
+
+} // namespace
+
+std::unique_ptr<Connector> makeConnector(const ConnectionConfig &connection)
+{
+    switch (connection.kind) {
+    case ConnectorKind::simulated: return std::make_unique<SimulatedConnector>(connection.id);
+    case ConnectorKind::lgThinQ: return lgThinQ(connection);
+    case ConnectorKind::homeAssistant: return homeAssistant(connection);
+    case ConnectorKind::smartThings: return std::make_unique<UnavailableConnector>(connection.name);
+    case ConnectorKind::hue: return hue(connection);
+    case ConnectorKind::tuya: return tuya(connection);
+    case ConnectorKind::camera: return camera(connection);
+    }
+    throw DomilaError::message(connection.name + ": this kind of connection is not available yet.");
+}
+
+} // namespace domila

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace domila {
+
+// A web address the connectors can use: it parses, and its scheme is exactly "http" or "https".
+struct WebUrl {
+    std::string text;
+    std::string scheme;
+    std::string host;
+};
+
+// No value when the text does not parse, has another scheme (letter case counts) or has no host.
+[[nodiscard]] std::optional<WebUrl> parseWebUrl(std::string_view text);
+
+} // namespace domila

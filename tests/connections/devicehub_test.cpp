@@ -1,0 +1,148 @@
+#include "core/connections/connectionstore.h"
+#include "core/connections/devicehub.h"
+#include "core/model/domilaerror.h"
+#include "support/fakeconnector.h"
+#include "support/samples.h"
+#include "support/tempcontainer.h"
+
+#include <gtest/gtest.h>
+
+namespace domila {
+namespace {
+
+using namespace std::chrono_literals;
+using test::connection;
+
+class DeviceHubTest : public ::testing::Test {
+protected:
+    // Stores the connections and returns them as stored.
+    std::vector<ConnectionConfig> store(std::vector<ConnectionConfig> connections)
+    {
+        ConnectionStore::save(connections);
+        return connections;
+    }
+
+    std::vector<std::string> ids(const std::vector<Device> &devices)
+    {
+        std::vector<std::string> result;
+        for (const auto &device : devices)
+            result.push_back(deviceId(device));
+        return result;
+    }
+
+    template<typename Call>
+    std::string errorOf(Call call)
+    {
+        try {
+            call();
+        } catch (const DomilaError &error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    test::TempContainer m_container;
+    test::FakeServices m_services;
+};
+
+TEST_F(DeviceHubTest, EmptyStoreListsNothing)
+{
+    const auto listing = m_services.hub().devices();
+    EXPECT_TRUE(listing.devices.empty());
+    EXPECT_TRUE(listing.failures.empty());
+}
+
+TEST_F(DeviceHubTest, KeepsStoredOrderWhateverAnswersFirstAndReportsFailures)
+{
+    auto slow = m_services.add("Slow");
+    slow->devices = {test::sampleAc("a1"), test::sampleTv("t1")};
+    slow->delay = 200ms;
+    auto fast = m_services.add("Fast");
+    fast->devices = {test::sampleLight("l1")};
+    auto broken = m_services.add("Broken");
+    broken->failure = "Broken: unreachable.";
+    const auto stored = store({connection(ConnectorKind::camera, "Slow"),
+                               connection(ConnectorKind::homeAssistant, "Home", {{"url", "ftp://h"}}),
+                               connection(ConnectorKind::camera, "Fast"), connection(ConnectorKind::camera, "Broken")});
+
+    const auto listing = m_services.hub().devices();
+
+    const std::string slowId = stored[0].id.toString(), fastId = stored[2].id.toString();
+    EXPECT_EQ(ids(listing.devices), (std::vector<std::string>{slowId + "::a1", slowId + "::t1", fastId + "::l1"}));
+    ASSERT_EQ(listing.failures.size(), 2u);
+    EXPECT_EQ(listing.failures[0], (ConnectionFailure{stored[1].id, "Home", "Home: invalid Home Assistant address."}));
+    EXPECT_EQ(listing.failures[1], (ConnectionFailure{stored[3].id, "Broken", "Broken: unreachable."}));
+}
+
+TEST_F(DeviceHubTest, SendRoutesToTheOwningConnectionOnly)
+{
+    auto first = m_services.add("First");
+    auto second = m_services.add("Second");
+    second->devices = {test::sampleTv("tv::living")};
+    const auto stored = store({connection(ConnectorKind::camera, "First"), connection(ConnectorKind::camera, "Second")});
+    const std::string id = stored[1].id.toString() + "::tv::living";
+
+    // Either letter case of the UUID finds the connection; the native part keeps its own "::".
+    std::string lowerId = id;
+    std::transform(lowerId.begin(), lowerId.begin() + 36, lowerId.begin(), ::tolower);
+    const Device updated = m_services.hub().send(TvCommand{.muted = true}, lowerId);
+
+    EXPECT_EQ(deviceId(updated), id);
+    EXPECT_EQ(first->built, 0);
+    ASSERT_EQ(second->received.size(), 1u);
+    EXPECT_EQ(second->received[0].first, "tv::living");
+    EXPECT_EQ(second->received[0].second, DeviceCommand(TvCommand{.muted = true}));
+}
+
+TEST_F(DeviceHubTest, UnknownIdsAreNotFoundBeforeAnyConnectorIsBuilt)
+{
+    auto service = m_services.add("Only");
+    const auto stored = store({connection(ConnectorKind::camera, "Only")});
+    const auto hub = m_services.hub();
+    for (const std::string &id : {std::string("no-separator"), std::string("not-a-uuid::x"),
+                                 std::string("5B0F6C2E-1D1A-4E43-9F1B-9A3C2B7C0D11::x"), std::string("::x")}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(errorOf([&] { hub.send(AcCommand{.power = true}, id); }), "Device not found.");
+    }
+    EXPECT_EQ(service->built, 0);
+}
+
+TEST_F(DeviceHubTest, SetPowerBuildsTheCommandOfTheDevicesKind)
+{
+    auto service = m_services.add("Home");
+    service->devices = {test::sampleAc("ac"), test::sampleTv("tv"), test::sampleLight("lamp"), test::sampleCamera("cam")};
+    const std::string prefix = store({connection(ConnectorKind::camera, "Home")})[0].id.toString() + "::";
+    const auto hub = m_services.hub();
+
+    hub.setPower(true, prefix + "ac");
+    hub.setPower(false, prefix + "tv");
+    hub.setPower(true, prefix + "lamp");
+    EXPECT_EQ(errorOf([&] { hub.setPower(true, prefix + "cam"); }), "Camera isn\u2019t supported by this device.");
+    EXPECT_EQ(errorOf([&] { hub.setPower(true, prefix + "gone"); }), "Device not found.");
+
+    ASSERT_EQ(service->received.size(), 3u);
+    EXPECT_EQ(service->received[0].second, DeviceCommand(AcCommand{.power = true}));
+    EXPECT_EQ(service->received[1].second, DeviceCommand(TvCommand{.power = false}));
+    EXPECT_EQ(service->received[2].second, DeviceCommand(LightCommand{.power = true}));
+}
+
+TEST_F(DeviceHubTest, PicksOneAirConditionerOrTelevision)
+{
+    auto service = m_services.add("Home");
+    service->devices = {test::sampleTv("tv"), test::sampleAc("ac1", "Bedroom"), test::sampleAc("ac2", "Office")};
+    m_services.add("Down")->failure = "Down: gone.";
+    const std::string prefix = store({connection(ConnectorKind::camera, "Down"), connection(ConnectorKind::camera, "Home")})[1].id.toString() + "::";
+    const auto hub = m_services.hub();
+
+    EXPECT_EQ(hub.airConditioners().size(), 2u);
+    EXPECT_EQ(hub.airConditioner().name, "Bedroom");
+    EXPECT_EQ(hub.airConditioner(prefix + "ac2").name, "Office");
+    EXPECT_EQ(hub.television().id, prefix + "tv");
+    EXPECT_EQ(errorOf([&] { (void)hub.airConditioner(prefix + "tv"); }), "Air conditioner not found.");
+
+    service->devices = {test::sampleAc("ac1")};
+    EXPECT_EQ(errorOf([&] { (void)hub.television(); }), "TV not found.");
+}
+
+} // namespace
+} // namespace domila

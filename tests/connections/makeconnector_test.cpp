@@ -1,0 +1,82 @@
+#include "core/connections/makeconnector.h"
+#include "core/model/domilaerror.h"
+#include "support/samples.h"
+#include "support/tempcontainer.h"
+
+#include <gtest/gtest.h>
+
+namespace domila {
+namespace {
+
+using test::connection;
+
+struct BuildCase {
+    const char *label;
+    ConnectionConfig config;
+    // Empty when the record passes its checks.
+    std::string error;
+};
+
+std::vector<BuildCase> buildCases()
+{
+    const std::string later = ": this kind of connection is not available yet.";
+    return {
+        {"lg without token", connection(ConnectorKind::lgThinQ, "LG"), "LG: LG token missing."},
+        {"lg with empty token", connection(ConnectorKind::lgThinQ, "LG", {}, ""), "LG: LG token missing."},
+        {"lg with token", connection(ConnectorKind::lgThinQ, "LG", {}, "t"), ""},
+        {"ha without url", connection(ConnectorKind::homeAssistant, "Home"), "Home: invalid Home Assistant address."},
+        {"ha ftp", connection(ConnectorKind::homeAssistant, "Home", {{"url", "ftp://h"}}), "Home: invalid Home Assistant address."},
+        {"ha upper-case scheme", connection(ConnectorKind::homeAssistant, "Home", {{"url", "HTTP://h"}}), "Home: invalid Home Assistant address."},
+        {"ha untrimmed", connection(ConnectorKind::homeAssistant, "Home", {{"url", " http://h"}}), "Home: invalid Home Assistant address."},
+        {"ha https", connection(ConnectorKind::homeAssistant, "Home", {{"url", "https://ha.local:8123"}}), ""},
+        {"hue without host", connection(ConnectorKind::hue, "Hue", {}, "key"), "Hue: Hue bridge not paired."},
+        {"hue empty key", connection(ConnectorKind::hue, "Hue", {{"host", "10.0.0.2"}}, ""), "Hue: Hue bridge not paired."},
+        {"hue paired", connection(ConnectorKind::hue, "Hue", {{"host", "10.0.0.2"}}, "key"), ""},
+        {"tuya without id", connection(ConnectorKind::tuya, "Tuya", {}, "s"), "Tuya: Tuya Access ID or Secret missing."},
+        {"tuya region EU", connection(ConnectorKind::tuya, "Tuya", {{"accessId", "a"}, {"region", "EU"}}, "s"), "Unknown Tuya data center: EU"},
+        {"tuya default region", connection(ConnectorKind::tuya, "Tuya", {{"accessId", "a"}}, "s"), ""},
+        {"tuya region in", connection(ConnectorKind::tuya, "Tuya", {{"accessId", "a"}, {"region", "in"}}, "s"), ""},
+        {"camera blank address", connection(ConnectorKind::camera, "Cams", {{"bridgeURL", " \n\t"}}), ""},
+        {"camera trimmed address", connection(ConnectorKind::camera, "Cams", {{"bridgeURL", "  http://cam.local:1984/\n"}}), ""},
+        {"camera no host", connection(ConnectorKind::camera, "Cams", {{"bridgeURL", "http://"}}), "Cams: invalid Camera Bridge address."},
+        {"camera rtsp", connection(ConnectorKind::camera, "Cams", {{"bridgeURL", "rtsp://cam"}}), "Cams: invalid Camera Bridge address."},
+        {"smartthings", connection(ConnectorKind::smartThings, "ST"), ""},
+    };
+}
+
+TEST(MakeConnector, ChecksEachKindsSettings)
+{
+    for (const auto &[label, config, error] : buildCases()) {
+        SCOPED_TRACE(label);
+        if (error.empty()) {
+            // A record that passes its checks builds; this build lists nothing for kinds still to come.
+            auto connector = makeConnector(config);
+            ASSERT_TRUE(connector);
+            try {
+                (void)connector->devices();
+                FAIL() << "expected the not-available text";
+            } catch (const DomilaError &failure) {
+                EXPECT_EQ(std::string(failure.what()), config.name + ": this kind of connection is not available yet.");
+            }
+        } else {
+            try {
+                (void)makeConnector(config);
+                FAIL() << "expected: " << error;
+            } catch (const DomilaError &failure) {
+                EXPECT_EQ(failure.what(), error);
+            }
+        }
+    }
+}
+
+TEST(MakeConnector, DemoConnectionListsItsTwoDevices)
+{
+    test::TempContainer container;
+    const auto devices = makeConnector(connection(ConnectorKind::simulated, "Demo"))->devices();
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(deviceId(devices[0]), "ac-quarto");
+    EXPECT_EQ(deviceId(devices[1]), "tv-sala");
+}
+
+} // namespace
+} // namespace domila

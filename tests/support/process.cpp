@@ -1,0 +1,101 @@
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <csignal>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace domila::test {
+
+namespace {
+
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe()
+    {
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+    }
+    ~Pipe()
+    {
+        for (int fd : fds) {
+            if (fd >= 0)
+                close(fd);
+        }
+    }
+    void closeEnd(int end)
+    {
+        close(fds[end]);
+        fds[end] = -1;
+    }
+};
+
+// Reads both outputs until the child closes them, so neither pipe can fill up and block it.
+void drain(Pipe &out, Pipe &err, ProcessResult &result)
+{
+    pollfd polled[2] = {{out.fds[0], POLLIN, 0}, {err.fds[0], POLLIN, 0}};
+    std::string *targets[2] = {&result.out, &result.err};
+    int open = 2;
+    char buffer[4096];
+    while (open > 0) {
+        if (poll(polled, 2, -1) < 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (polled[i].fd < 0 || !(polled[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            const ssize_t n = read(polled[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                targets[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                polled[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+} // namespace
+
+ProcessResult runProcess(const std::string &program, const std::vector<std::string> &arguments, const std::string &input)
+{
+    // A child that exits without reading its input must not kill the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    Pipe in, out, err;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in.fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out.fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.fds[1], STDERR_FILENO);
+
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    for (const auto &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " + program);
+
+    in.closeEnd(0);
+    out.closeEnd(1);
+    err.closeEnd(1);
+    if (!input.empty() && write(in.fds[1], input.data(), input.size()) < 0)
+        throw std::runtime_error("cannot write to " + program);
+    in.closeEnd(1);
+
+    ProcessResult result;
+    drain(out, err, result);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+} // namespace domila::test
