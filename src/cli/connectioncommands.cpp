@@ -1,6 +1,7 @@
 #include "cli/connectioncommands.h"
 
 #include "cli/output.h"
+#include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
 #include "core/connections/makeconnector.h"
 #include "core/model/domilaerror.h"
@@ -85,6 +86,7 @@ void add(const Context &context, const AddOptions &options)
         connections.push_back(connection);
         return true;
     });
+    requestReload();
     context.out << connection.id.toString() << '\n';
 }
 
@@ -98,6 +100,7 @@ void remove(const std::string &idText)
     });
     if (!removed)
         throw DomilaError::notFound("Connection");
+    requestReload();
 }
 
 void test(const Context &context, const std::string &idText)

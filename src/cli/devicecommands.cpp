@@ -1,6 +1,7 @@
 #include "cli/devicecommands.h"
 
 #include "cli/output.h"
+#include "core/actions/reloadsignal.h"
 #include "core/model/devicejson.h"
 #include "core/model/jsonfields.h"
 
@@ -35,6 +36,7 @@ DeviceCommand parseCommand(const SendOptions &options)
 void send(const Context &context, const SendOptions &options)
 {
     const Device device = DeviceHub().send(parseCommand(options), options.deviceId);
+    requestReload();
     if (context.json)
         context.out << deviceJson(device).dump() << '\n';
     else

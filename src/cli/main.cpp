@@ -1,3 +1,4 @@
+#include "cli/actioncommands.h"
 #include "cli/connectioncommands.h"
 #include "cli/context.h"
 #include "cli/devicecommands.h"
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
     app.add_flag("--json", context.json, "Print JSON for scripts");
     domila::cli::addDeviceCommands(app, context);
     domila::cli::addConnectionCommands(app, context);
+    domila::cli::addActionCommands(app, context);
+    app.footer("Device actions print nothing on success; bind them to keyboard shortcuts or voice tools.\n"
+               "DEVICE ids come from `domilactl devices` or `domilactl entities`.");
 
     try {
         app.parse(argc, argv);
