@@ -1,5 +1,6 @@
 #include "core/connections/filesecretstore.h"
 
+#include "core/connections/filelock.h"
 #include "core/connections/sharedcontainer.h"
 #include "core/model/domilaerror.h"
 
@@ -15,54 +16,100 @@ FileSecretStore::FileSecretStore(std::filesystem::path file)
 {
 }
 
-std::map<Uuid, SecretFields> FileSecretStore::loadAll()
+nlohmann::json FileSecretStore::read() const
 {
     std::ifstream in(m_file, std::ios::binary);
     if (!in)
-        return {};
+        return nlohmann::json::object();
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::map<Uuid, SecretFields> all;
     try {
-        const auto document = nlohmann::json::parse(bytes.str());
-        for (const auto &[key, fields] : document.items()) {
-            if (auto id = Uuid::parse(key))
-                all[*id] = fields.get<SecretFields>();
-        }
+        auto document = nlohmann::json::parse(bytes.str());
+        if (document.is_object())
+            return document;
     } catch (const nlohmann::json::exception &) {
-        // Never overwrite a file we cannot read: the user would lose every secret in it.
-        throw DomilaError::message("The secrets file " + m_file.string() + " cannot be read.");
+    }
+    // Never overwrite a file we cannot read: the user would lose every secret in it.
+    throw DomilaError::message("The secrets file " + m_file.string() + " cannot be read.");
+}
+
+void FileSecretStore::write(const nlohmann::json &document) const
+{
+    try {
+        writeFileAtomically(m_file, document.dump(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    } catch (const std::system_error &error) {
+        throw DomilaError::message("The secrets file could not be written: " + std::string(error.what()));
+    }
+}
+
+FileLock FileSecretStore::writeLock() const
+{
+    return FileLock(m_file.string() + ".lock");
+}
+
+std::map<Uuid, SecretFields> FileSecretStore::loadAll()
+{
+    std::map<Uuid, SecretFields> all;
+    for (const auto &[key, fields] : read().items()) {
+        auto id = Uuid::parse(key);
+        if (id && fields.is_object()) {
+            for (const auto &[field, value] : fields.items()) {
+                if (value.is_string())
+                    all[*id][field] = value.get<std::string>();
+            }
+        }
     }
     return all;
 }
 
 void FileSecretStore::store(const Uuid &connection, const SecretFields &fields)
 {
-    auto all = loadAll();
+    const FileLock lock = writeLock();
+    auto document = read();
     if (fields.empty())
-        all.erase(connection);
+        document.erase(connection.toString());
     else
-        all[connection] = fields;
-    write(all);
+        document[connection.toString()] = fields;
+    write(document);
 }
 
 void FileSecretStore::erase(const Uuid &connection)
 {
-    auto all = loadAll();
-    if (all.erase(connection) > 0)
-        write(all);
+    const FileLock lock = writeLock();
+    auto document = read();
+    if (document.erase(connection.toString()) > 0)
+        write(document);
 }
 
-void FileSecretStore::write(const std::map<Uuid, SecretFields> &all)
+std::optional<std::string> FileSecretStore::named(const std::string &name)
 {
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto &[id, fields] : all)
-        document[id.toString()] = fields;
-    try {
-        writeFileAtomically(m_file, document.dump(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    } catch (const std::system_error &error) {
-        throw DomilaError::message("The secrets file could not be written: " + std::string(error.what()));
-    }
+    const auto document = read();
+    auto named = document.find("named");
+    if (named == document.end() || !named->is_object())
+        return std::nullopt;
+    auto value = named->find(name);
+    if (value == named->end() || !value->is_string())
+        return std::nullopt;
+    return value->get<std::string>();
+}
+
+void FileSecretStore::storeNamed(const std::string &name, const std::string &value)
+{
+    const FileLock lock = writeLock();
+    auto document = read();
+    if (!document["named"].is_object())
+        document["named"] = nlohmann::json::object();
+    document["named"][name] = value;
+    write(document);
+}
+
+void FileSecretStore::eraseNamed(const std::string &name)
+{
+    const FileLock lock = writeLock();
+    auto document = read();
+    auto named = document.find("named");
+    if (named != document.end() && named->is_object() && named->erase(name) > 0)
+        write(document);
 }
 
 } // namespace domila

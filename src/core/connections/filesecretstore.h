@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/connections/filelock.h"
 #include "core/connections/secretstore.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
 namespace domila {
 
 // Secrets in one JSON file readable by the user alone; only when DOMILA_SECRET_STORE=file asks for it.
-// Writers are serialised by the settings transaction they run in.
 class FileSecretStore final : public SecretStore {
 public:
     explicit FileSecretStore(std::filesystem::path file);
@@ -15,9 +17,16 @@ public:
     [[nodiscard]] std::map<Uuid, SecretFields> loadAll() override;
     void store(const Uuid &connection, const SecretFields &fields) override;
     void erase(const Uuid &connection) override;
+    [[nodiscard]] std::optional<std::string> named(const std::string &name) override;
+    void storeNamed(const std::string &name, const std::string &value) override;
+    void eraseNamed(const std::string &name) override;
 
 private:
-    void write(const std::map<Uuid, SecretFields> &all);
+    // The whole file: connection UUID -> fields, and "named" -> name -> value.
+    [[nodiscard]] nlohmann::json read() const;
+    void write(const nlohmann::json &document) const;
+    // Serialises read-modify-write of the file between threads and processes.
+    [[nodiscard]] FileLock writeLock() const;
 
     std::filesystem::path m_file;
 };

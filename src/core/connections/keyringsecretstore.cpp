@@ -18,6 +18,16 @@ const SecretSchema *schema()
     return &domilaSchema;
 }
 
+const SecretSchema *namedSchema()
+{
+    static const SecretSchema domilaSchema = {
+        "local.domila.NamedSecret",
+        SECRET_SCHEMA_NONE,
+        {{"name", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &domilaSchema;
+}
+
 constexpr const char *knownFields[] = {"secret", "refresh_token", "client_secret"};
 
 void check(GError *error)
@@ -94,6 +104,38 @@ void KeyringSecretStore::erase(const Uuid &connection)
 {
     for (const char *field : knownFields)
         clearField(connection.toString(), field);
+}
+
+std::optional<std::string> KeyringSecretStore::named(const std::string &name)
+{
+    GError *error = nullptr;
+    SecretValue *value = secret_password_lookup_binary_sync(namedSchema(), nullptr, &error, "name", name.c_str(), nullptr);
+    check(error);
+    if (!value)
+        return std::nullopt;
+    gsize length = 0;
+    const gchar *bytes = secret_value_get(value, &length);
+    std::string text(bytes, length);
+    secret_value_unref(value);
+    return text;
+}
+
+void KeyringSecretStore::storeNamed(const std::string &name, const std::string &value)
+{
+    SecretValue *secret = secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain");
+    const std::string label = "Domila " + name;
+    GError *error = nullptr;
+    secret_password_store_binary_sync(namedSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret, nullptr, &error, "name",
+                                      name.c_str(), nullptr);
+    secret_value_unref(secret);
+    check(error);
+}
+
+void KeyringSecretStore::eraseNamed(const std::string &name)
+{
+    GError *error = nullptr;
+    secret_password_clear_sync(namedSchema(), nullptr, &error, "name", name.c_str(), nullptr);
+    check(error);
 }
 
 } // namespace domila

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace domila {
@@ -20,6 +21,11 @@ public:
     // Replaces every secret of the connection by the given fields.
     virtual void store(const Uuid &connection, const SecretFields &fields) = 0;
     virtual void erase(const Uuid &connection) = 0;
+
+    // Secrets that belong to no one connection, such as a cached service token.
+    [[nodiscard]] virtual std::optional<std::string> named(const std::string &name) = 0;
+    virtual void storeNamed(const std::string &name, const std::string &value) = 0;
+    virtual void eraseNamed(const std::string &name) = 0;
 };
 
 [[nodiscard]] std::unique_ptr<SecretStore> openSecretStore();
