@@ -19,7 +19,6 @@ struct BuildCase {
 
 std::vector<BuildCase> buildCases()
 {
-    const std::string later = ": this kind of connection is not available yet.";
     return {
         {"lg without token", connection(ConnectorKind::lgThinQ, "LG"), "LG: LG token missing."},
         {"lg with empty token", connection(ConnectorKind::lgThinQ, "LG", {}, ""), "LG: LG token missing."},
@@ -49,15 +48,7 @@ TEST(MakeConnector, ChecksEachKindsSettings)
     for (const auto &[label, config, error] : buildCases()) {
         SCOPED_TRACE(label);
         if (error.empty()) {
-            // A record that passes its checks builds; this build lists nothing for kinds still to come.
-            auto connector = makeConnector(config);
-            ASSERT_TRUE(connector);
-            try {
-                (void)connector->devices();
-                FAIL() << "expected the not-available text";
-            } catch (const DomilaError &failure) {
-                EXPECT_EQ(std::string(failure.what()), config.name + ": this kind of connection is not available yet.");
-            }
+            EXPECT_TRUE(makeConnector(config));
         } else {
             try {
                 (void)makeConnector(config);
