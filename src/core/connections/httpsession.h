@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace domila {
+
+// Performs HTTP(S) requests with libcurl. Requests through one session share connections, DNS answers
+// and TLS sessions, so a host is not dialled afresh each time. Safe to use from any number of threads.
+class HttpSession {
+public:
+    struct TlsPolicy {
+        bool verifyPeer = true;
+        // libcurl's form "sha256//<base64>"; empty pins nothing. Enforced even without peer verification.
+        std::string pinnedPublicKey;
+    };
+
+    struct Request {
+        std::string method = "GET";
+        std::string url;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::optional<std::string> body;
+        std::chrono::milliseconds timeout{15000};
+    };
+
+    struct Response {
+        long status = 0;
+        std::string body;
+        // Set when the transfer itself failed: libcurl's own words.
+        std::optional<std::string> error;
+    };
+
+    HttpSession();
+    explicit HttpSession(TlsPolicy policy);
+    ~HttpSession();
+    HttpSession(const HttpSession &) = delete;
+    HttpSession &operator=(const HttpSession &) = delete;
+
+    // The process-wide session with ordinary certificate verification.
+    [[nodiscard]] static std::shared_ptr<HttpSession> shared();
+
+    [[nodiscard]] const TlsPolicy &tlsPolicy() const { return m_policy; }
+    [[nodiscard]] Response perform(const Request &request) const;
+
+private:
+    struct Share;
+
+    TlsPolicy m_policy;
+    std::unique_ptr<Share> m_share;
+};
+
+} // namespace domila
