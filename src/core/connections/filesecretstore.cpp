@@ -50,7 +50,8 @@ FileLock FileSecretStore::writeLock() const
 std::map<Uuid, SecretFields> FileSecretStore::loadAll()
 {
     std::map<Uuid, SecretFields> all;
-    for (const auto &[key, fields] : read().items()) {
+    const auto document = read();
+    for (const auto &[key, fields] : document.items()) {
         auto id = Uuid::parse(key);
         if (id && fields.is_object()) {
             for (const auto &[field, value] : fields.items()) {
