@@ -85,7 +85,7 @@ void syncSecrets(const std::vector<ConnectionConfig> &previous, const std::vecto
             store->store(connection.id, fields);
     }
     for (const auto &[id, fields] : stored) {
-        if (!kept.contains(id))
+        if (!kept.contains(id) && std::any_of(previous.begin(), previous.end(), [&](const ConnectionConfig &gone) { return gone.id == id; }))
             store->erase(id);
     }
 }

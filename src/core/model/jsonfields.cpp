@@ -24,7 +24,7 @@ const nlohmann::json *present(const nlohmann::json &object, const char *key)
 
 std::int64_t toInteger(const nlohmann::json &value, const char *key)
 {
-    if (value.is_number_integer())
+    if (value.is_number_integer() && (!value.is_number_unsigned() || value.get<std::uint64_t>() <= std::numeric_limits<std::int64_t>::max()))
         return value.get<std::int64_t>();
     if (value.is_number_float()) {
         // 3.0 is a whole number; 3.5 is not an integer.
