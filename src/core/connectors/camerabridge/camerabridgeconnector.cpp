@@ -1,0 +1,127 @@
+#include "core/connectors/camerabridge/camerabridgeconnector.h"
+
+#include "core/connections/httpclient.h"
+#include "core/model/domilaerror.h"
+
+#include <curl/curl.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace domila {
+
+namespace {
+
+using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+std::string base64(const std::string &bytes)
+{
+    std::vector<unsigned char> encoded(4 * ((bytes.size() + 2) / 3) + 1);
+    const int length = EVP_EncodeBlock(encoded.data(), reinterpret_cast<const unsigned char *>(bytes.data()),
+                                       static_cast<int>(bytes.size()));
+    return {reinterpret_cast<const char *>(encoded.data()), static_cast<std::size_t>(length)};
+}
+
+// Only unreserved characters stay as they are, so no stream name can end the value or add a parameter.
+std::string queryValue(const std::string &text)
+{
+    static constexpr std::string_view hex = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : text) {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+std::optional<std::string> urlPart(CURLU *url, CURLUPart which)
+{
+    char *value = nullptr;
+    if (curl_url_get(url, which, &value, 0) != CURLUE_OK)
+        return std::nullopt;
+    std::string text(value);
+    curl_free(value);
+    return text;
+}
+
+// The bridge's own path stays in front: a bridge behind "/cams" serves "/cams/api/stream.m3u8".
+std::string withPlaylistPath(std::string path)
+{
+    while (path.ends_with('/'))
+        path.pop_back();
+    return path + "/api/stream.m3u8";
+}
+
+} // namespace
+
+CameraBridgeConnector::CameraBridgeConnector(std::string bridgeURL, std::optional<std::string> username,
+                                             std::optional<std::string> password)
+    : m_bridgeURL(std::move(bridgeURL))
+    , m_username(std::move(username))
+    , m_password(std::move(password))
+{
+}
+
+std::optional<std::string> CameraBridgeConnector::authorization() const
+{
+    if (!m_username || m_username->empty())
+        return std::nullopt;
+    return "Basic " + base64(*m_username + ":" + m_password.value_or(""));
+}
+
+std::string CameraBridgeConnector::playlistURL(const std::string &streamName) const
+{
+    // The query is added as text: curl would rewrite its escapes in lower case.
+    const std::string query = "?src=" + queryValue(streamName);
+    UrlHandle url(curl_url(), &curl_url_cleanup);
+    const auto path = url && curl_url_set(url.get(), CURLUPART_URL, m_bridgeURL.c_str(), 0) == CURLUE_OK
+                          ? urlPart(url.get(), CURLUPART_PATH)
+                          : std::nullopt;
+    if (!path || curl_url_set(url.get(), CURLUPART_PATH, withPlaylistPath(*path).c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_QUERY, nullptr, 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK) {
+        // An address curl cannot take apart gets the playlist path alone.
+        return withPlaylistPath(m_bridgeURL);
+    }
+    const auto base = urlPart(url.get(), CURLUPART_URL);
+    return base ? *base + query : withPlaylistPath(m_bridgeURL);
+}
+
+std::vector<Device> CameraBridgeConnector::devices()
+{
+    const std::optional<std::string> auth = authorization();
+    HttpClient http{.baseURL = m_bridgeURL, .headers = {}, .serviceName = "Domila Camera Bridge"};
+    if (auth)
+        http.headers.emplace("Authorization", *auth);
+    const nlohmann::json streams = http.request("GET", "api/streams");
+
+    std::vector<Device> cameras;
+    if (!streams.is_object())
+        return cameras;
+    std::vector<std::string> names;
+    for (const auto &stream : streams.items())
+        names.push_back(stream.key());
+    // Plain byte order of the names, so upper case comes before lower case.
+    std::ranges::sort(names);
+    for (const std::string &name : names) {
+        cameras.emplace_back(Camera{.id = name, .name = name, .online = true, .streamName = name,
+                                    .streamURL = playlistURL(name), .authHeader = auth});
+    }
+    return cameras;
+}
+
+Device CameraBridgeConnector::send(const DeviceCommand &, const std::string &)
+{
+    throw DomilaError::unsupported("Camera");
+}
+
+} // namespace domila
