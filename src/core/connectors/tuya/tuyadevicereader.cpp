@@ -1,0 +1,93 @@
+#include "core/connectors/tuya/tuyadevicereader.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace domila {
+
+using Json = nlohmann::json;
+
+namespace {
+
+std::optional<std::string> text(const Json &object, const char *key)
+{
+    const auto member = object.find(key);
+    return member != object.end() && member->is_string() ? std::optional(member->get<std::string>()) : std::nullopt;
+}
+
+} // namespace
+
+TuyaDeviceReader::TuyaDeviceReader(Descriptions descriptions)
+    : m_descriptions(std::move(descriptions))
+{
+}
+
+std::optional<Device> TuyaDeviceReader::read(const Json &object) const
+{
+    const auto id = text(object, "id");
+    const auto category = text(object, "category");
+    if (!id || !category)
+        return std::nullopt;
+    const auto online = object.find("online");
+    const Identity identity{*id, *category, text(object, "name").value_or(*id),
+                            online == object.end() || !online->is_boolean() || online->get<bool>()};
+    const TuyaStatus status(object);
+    if (tuyatables::contains(tuyatables::acCategories, *category) && status.has("switch"))
+        return airConditioner(identity, status);
+    if (tuyatables::contains(tuyatables::lightCategories, *category)) {
+        if (auto found = light(identity, status))
+            return *found;
+    }
+    return std::nullopt;
+}
+
+AirConditioner TuyaDeviceReader::airConditioner(const Identity &identity, const TuyaStatus &status) const
+{
+    const TuyaDescription description = m_descriptions(identity.id, identity.category);
+    const std::string fanCode = *status.choose(tuyatables::fanCode);
+    const auto swingCode = status.choose(tuyatables::swingCode);
+    const double temperatureFactor = description.factor("temp_set");
+
+    AirConditioner ac{.id = identity.id, .name = identity.name, .online = identity.online};
+    auto &capabilities = ac.capabilities;
+    capabilities.modes = tuyatables::modes.available(description.options("mode"));
+    capabilities.fanSpeeds = tuyatables::fanSpeeds.available(description.options(fanCode));
+    if (const auto range = description.range("temp_set")) {
+        capabilities.minTemperature = static_cast<double>(range->first) / temperatureFactor;
+        capabilities.maxTemperature = static_cast<double>(range->second) / temperatureFactor;
+    }
+    capabilities.swing = swingCode.has_value();
+
+    auto &state = ac.state;
+    state.power = status.boolean("switch").value_or(false);
+    state.mode = tuyatables::modes.fromTuya(status.text("mode")).value_or(AcMode::automatic);
+    state.fanSpeed = tuyatables::fanSpeeds.fromTuya(status.text(fanCode)).value_or(FanSpeed::automatic);
+    if (const auto target = status.number("temp_set"))
+        state.targetTemperature = *target / temperatureFactor;
+    if (const auto current = status.number("temp_current"))
+        state.currentTemperature = *current / description.factor("temp_current");
+    state.swing = swingCode && status.boolean(*swingCode).value_or(false);
+    return ac;
+}
+
+std::optional<Light> TuyaDeviceReader::light(const Identity &identity, const TuyaStatus &status) const
+{
+    const auto power = status.boolean(*status.choose(tuyatables::lightSwitchCode));
+    if (!power)
+        return std::nullopt;
+    const auto brightnessCode = status.choose(tuyatables::brightnessCode);
+    Light light{.id = identity.id, .name = identity.name, .online = identity.online};
+    light.capabilities.dimmable = brightnessCode.has_value();
+    light.state = {.power = *power, .brightness = 100};
+
+    const auto raw = brightnessCode ? status.wholeNumber(*brightnessCode) : std::nullopt;
+    if (raw) {
+        const auto [min, max] = tuyatables::brightnessRange(m_descriptions(identity.id, identity.category), *brightnessCode);
+        const double span = std::max(static_cast<double>(max) - static_cast<double>(min), 1.0);
+        const double percent = std::round((static_cast<double>(*raw) - static_cast<double>(min)) / span * 99) + 1;
+        light.state.brightness = static_cast<std::int64_t>(std::clamp(percent, 1.0, 100.0));
+    }
+    return light;
+}
+
+} // namespace domila
