@@ -1,0 +1,80 @@
+#include "cli/homeassistantcommands.h"
+
+#include "cli/signincommand.h"
+#include "core/connections/weburl.h"
+#include "core/discovery/servicebrowser.h"
+#include "core/model/domilaerror.h"
+#include "core/signin/homeassistantdiscovery.h"
+#include "core/signin/homeassistantsignin.h"
+
+#include <chrono>
+#include <ostream>
+
+namespace domila::cli {
+
+namespace {
+
+constexpr const char *exampleAddress = "http://homeassistant.local:8123";
+
+// As the connect sheet reads a typed address: blanks trimmed, "http://" assumed when no scheme is given.
+std::string serverAddress(const std::string &typed)
+{
+    constexpr const char *blanks = " \t\r\n";
+    const auto first = typed.find_first_not_of(blanks);
+    std::string address = first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(blanks) - first + 1);
+    if (address.find("://") == std::string::npos)
+        address = "http://" + address;
+    if (!parseWebUrl(address))
+        throw DomilaError::message(std::string("Enter an address like ") + exampleAddress);
+    return address;
+}
+
+ConnectionConfig signIn(const SignInRequest &request)
+{
+    const auto stored = request.connection.setting("url");
+    if (!request.url && !stored)
+        throw DomilaError::message(std::string("Enter an address like ") + exampleAddress);
+    const std::string base = request.url ? serverAddress(*request.url) : *stored;
+    return signInToHomeAssistant(request.connection, base, request.signIn, request.opening);
+}
+
+CLI::App *discoverCommand(CLI::App &app)
+{
+    try {
+        return app.get_subcommand("discover");
+    } catch (const CLI::OptionNotFound &) {
+        auto *discover = app.add_subcommand("discover", "Find services on your local network");
+        discover->require_subcommand(1);
+        return discover;
+    }
+}
+
+void discover(const Context &context, int seconds)
+{
+    const auto servers = HomeAssistantDiscovery::servers(browseFor(HomeAssistantDiscovery::serviceType, std::chrono::seconds(seconds)));
+    if (context.json) {
+        nlohmann::json array = nlohmann::json::array();
+        for (const auto &server : servers)
+            array.push_back({{"name", server.name}, {"url", server.url}});
+        context.out << array.dump() << '\n';
+        return;
+    }
+    if (servers.empty())
+        context.out << "No Home Assistant servers found.\n";
+    for (const auto &server : servers)
+        context.out << server.name << "  " << server.url << '\n';
+}
+
+} // namespace
+
+void addHomeAssistantCommands(CLI::App &app, Context &context)
+{
+    addSignInFlow(app, context, ConnectorKind::homeAssistant, signIn);
+
+    auto seconds = std::make_shared<int>(3);
+    auto *command = discoverCommand(app)->add_subcommand("home-assistant", "List the Home Assistant servers on your network");
+    command->add_option("--seconds", *seconds, "How long to look (default 3)")->check(CLI::Range(1, 60));
+    command->callback([&context, seconds] { discover(context, *seconds); });
+}
+
+} // namespace domila::cli

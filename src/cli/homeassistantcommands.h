@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/context.h"
+
+#include <CLI/CLI.hpp>
+
+namespace domila::cli {
+
+// `connections sign-in --kind homeAssistant --url URL` and `discover home-assistant`.
+void addHomeAssistantCommands(CLI::App &app, Context &context);
+
+} // namespace domila::cli

@@ -1,0 +1,150 @@
+#include "core/connectors/homeassistant/homeassistantconnector.h"
+
+#include "core/connectors/homeassistant/homeassistantentity.h"
+#include "core/model/domilaerror.h"
+
+#include <algorithm>
+
+namespace domila {
+
+using nlohmann::json;
+using namespace homeassistant;
+
+namespace {
+
+// The REST interface lives under "api" on the server's base address; the client joins it as path
+// segments, so a base with or without a trailing "/" reaches the same place.
+const std::string apiPath = "api/";
+
+HomeAssistantConnector::ServiceCall serviceCall(const char *domain, const char *service, const std::string &entityId,
+                                                json data = json::object())
+{
+    data["entity_id"] = entityId;
+    return {domain, service, std::move(data)};
+}
+
+std::string fanModeFor(FanSpeed speed, const json &attributes)
+{
+    const auto fanModes = stringList(attributes, "fan_modes");
+    const auto it = std::ranges::find_if(fanModes, [speed](const std::string &fanMode) { return isAliasOf(speed, fanMode); });
+    if (it == fanModes.end())
+        throw DomilaError::unsupported("Fan speed " + label(speed));
+    return *it;
+}
+
+// The server's own spelling of "swinging", or "off"; a unit without both cannot swing on command.
+std::string swingModeFor(bool swing, const json &attributes)
+{
+    const auto swingModes = stringList(attributes, "swing_modes");
+    const auto isOff = [](const std::string &mode) { return lowerCased(mode) == "off"; };
+    const auto moving = std::ranges::find_if_not(swingModes, isOff);
+    if (moving == swingModes.end() || std::ranges::none_of(swingModes, isOff))
+        throw DomilaError::unsupported("Swing");
+    return swing ? *moving : "off";
+}
+
+[[noreturn]] void deviceNotFound()
+{
+    throw DomilaError::notFound("Device");
+}
+
+} // namespace
+
+HomeAssistantConnector::HomeAssistantConnector(std::string baseURL, TokenProvider token)
+    : m_baseURL(std::move(baseURL))
+    , m_token(std::move(token))
+{
+}
+
+HttpClient HomeAssistantConnector::http() const
+{
+    return HttpClient{.baseURL = m_baseURL, .headers = {{"Authorization", "Bearer " + m_token()}}, .serviceName = "Home Assistant"};
+}
+
+std::optional<json> HomeAssistantConnector::entityState(const std::string &entityId) const
+{
+    json state = http().request("GET", apiPath + "states/" + entityId);
+    return state.is_object() ? std::optional(std::move(state)) : std::nullopt;
+}
+
+void HomeAssistantConnector::call(const ServiceCall &serviceCall) const
+{
+    (void)http().request("POST", apiPath + "services/" + serviceCall.domain + "/" + serviceCall.service, serviceCall.data.dump());
+}
+
+std::vector<Device> HomeAssistantConnector::devices()
+{
+    const json states = http().request("GET", apiPath + "states");
+    std::vector<Device> devices;
+    if (!states.is_array() || !std::ranges::all_of(states, [](const json &state) { return state.is_object(); }))
+        return devices;
+    for (const auto &state : states) {
+        if (auto device = deviceFromState(state))
+            devices.push_back(std::move(*device));
+    }
+    return devices;
+}
+
+Device HomeAssistantConnector::send(const DeviceCommand &command, const std::string &nativeId)
+{
+    const auto state = entityState(nativeId);
+    const auto device = state ? deviceFromState(*state) : std::nullopt;
+    if (!device)
+        deviceNotFound();
+
+    std::vector<ServiceCall> calls;
+    if (std::holds_alternative<AcCommand>(command) && std::holds_alternative<AirConditioner>(*device))
+        calls = climateCalls(std::get<AcCommand>(command), nativeId, std::get<AirConditioner>(*device), attributesOf(*state));
+    else if (std::holds_alternative<TvCommand>(command) && std::holds_alternative<Television>(*device))
+        calls = mediaCalls(std::get<TvCommand>(command), nativeId);
+    else
+        throw DomilaError::unsupported("Command");
+    for (const auto &serviceCall : calls)
+        call(serviceCall);
+
+    const auto after = entityState(nativeId);
+    auto updated = after ? deviceFromState(*after) : std::nullopt;
+    if (!updated)
+        deviceNotFound();
+    return std::move(*updated);
+}
+
+std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::climateCalls(const AcCommand &command, const std::string &entityId,
+                                                                                      const AirConditioner &current, const json &attributes)
+{
+    if (command.jet)
+        throw DomilaError::unsupported("Jet");
+    std::vector<ServiceCall> calls;
+    if (command.power == false)
+        calls.push_back(serviceCall("climate", "turn_off", entityId));
+    // Climate entities have no "turn on": setting the mode they were in switches them on.
+    if (command.power == true && !command.mode)
+        calls.push_back(serviceCall("climate", "set_hvac_mode", entityId, {{"hvac_mode", std::string(hvacOfMode(current.state.mode))}}));
+    if (command.mode)
+        calls.push_back(serviceCall("climate", "set_hvac_mode", entityId, {{"hvac_mode", std::string(hvacOfMode(*command.mode))}}));
+    if (command.targetTemperature)
+        calls.push_back(serviceCall("climate", "set_temperature", entityId, {{"temperature", *command.targetTemperature}}));
+    if (command.fanSpeed)
+        calls.push_back(serviceCall("climate", "set_fan_mode", entityId, {{"fan_mode", fanModeFor(*command.fanSpeed, attributes)}}));
+    if (command.swing)
+        calls.push_back(serviceCall("climate", "set_swing_mode", entityId, {{"swing_mode", swingModeFor(*command.swing, attributes)}}));
+    return calls;
+}
+
+std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::mediaCalls(const TvCommand &command, const std::string &entityId)
+{
+    std::vector<ServiceCall> calls;
+    if (command.power)
+        calls.push_back(serviceCall("media_player", *command.power ? "turn_on" : "turn_off", entityId));
+    if (command.volume)
+        calls.push_back(serviceCall("media_player", "volume_set", entityId, {{"volume_level", static_cast<double>(*command.volume) / 100}}));
+    if (command.muted)
+        calls.push_back(serviceCall("media_player", "volume_mute", entityId, {{"is_volume_muted", *command.muted}}));
+    if (command.input)
+        calls.push_back(serviceCall("media_player", "select_source", entityId, {{"source", *command.input}}));
+    if (command.channel)
+        calls.push_back(serviceCall("media_player", *command.channel == TvChannel::up ? "media_next_track" : "media_previous_track", entityId));
+    return calls;
+}
+
+} // namespace domila

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/connections/connector.h"
+#include "core/connections/httpclient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace domila {
+
+// The air conditioners (climate entities) and televisions (TV media players) of one Home Assistant
+// server, through its REST interface. Ids are Home Assistant's entity ids.
+class HomeAssistantConnector final : public Connector {
+public:
+    // Hands out the access token; asked before every request, so a renewal takes effect at once.
+    using TokenProvider = std::function<std::string()>;
+
+    // One service call: "services/<domain>/<service>" with data, "entity_id" included.
+    struct ServiceCall {
+        std::string domain;
+        std::string service;
+        nlohmann::json data;
+        bool operator==(const ServiceCall &) const = default;
+    };
+
+    HomeAssistantConnector(std::string baseURL, TokenProvider token);
+
+    [[nodiscard]] std::vector<Device> devices() override;
+    Device send(const DeviceCommand &command, const std::string &nativeId) override;
+
+    // The calls that carry out a command, in the order they are made. Throws DomilaError before
+    // anything is sent when the device cannot take a field.
+    [[nodiscard]] static std::vector<ServiceCall> climateCalls(const AcCommand &command, const std::string &entityId,
+                                                               const AirConditioner &current, const nlohmann::json &attributes);
+    [[nodiscard]] static std::vector<ServiceCall> mediaCalls(const TvCommand &command, const std::string &entityId);
+
+private:
+    [[nodiscard]] HttpClient http() const;
+    [[nodiscard]] std::optional<nlohmann::json> entityState(const std::string &entityId) const;
+    void call(const ServiceCall &serviceCall) const;
+
+    std::string m_baseURL;
+    TokenProvider m_token;
+};
+
+} // namespace domila

@@ -1,0 +1,203 @@
+#include "core/connectors/homeassistant/homeassistantentity.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace domila::homeassistant {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int previousTrackFeature = 16;
+constexpr int nextTrackFeature = 32;
+
+const json *member(const json &object, const char *key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> text(const json &object, const char *key)
+{
+    const json *value = member(object, key);
+    return value && value->is_string() ? std::optional(value->get<std::string>()) : std::nullopt;
+}
+
+std::optional<double> number(const json &object, const char *key)
+{
+    const json *value = member(object, key);
+    return value && value->is_number() ? std::optional(value->get<double>()) : std::nullopt;
+}
+
+std::optional<std::int64_t> integer(const json &object, const char *key)
+{
+    const json *value = member(object, key);
+    if (!value || !value->is_number())
+        return std::nullopt;
+    if (value->is_number_integer())
+        return value->get<std::int64_t>();
+    const double whole = value->get<double>();
+    return std::trunc(whole) == whole && std::fabs(whole) < 0x1p62 ? std::optional(static_cast<std::int64_t>(whole)) : std::nullopt;
+}
+
+bool boolean(const json &object, const char *key)
+{
+    const json *value = member(object, key);
+    return value && value->is_boolean() && value->get<bool>();
+}
+
+// Half away from zero, as the volume slider shows it. A level too large for any count, or not a number
+// at all, reads as the nearest end of the scale rather than failing the whole listing.
+std::int64_t volumePercent(double level)
+{
+    const double percent = std::round(level * 100);
+    if (std::isnan(percent))
+        return 0;
+    if (percent >= 0x1p63)
+        return TvCapabilities{}.maxVolume;
+    if (percent < -0x1p63)
+        return 0;
+    return static_cast<std::int64_t>(percent);
+}
+
+std::vector<AcMode> modesOf(const std::vector<std::string> &hvacModes)
+{
+    std::vector<AcMode> modes;
+    for (AcMode mode : allAcModes) {
+        if (std::ranges::any_of(hvacModes, [mode](const std::string &hvac) { return modeOfHvac(hvac) == mode; }))
+            modes.push_back(mode);
+    }
+    return modes;
+}
+
+std::vector<FanSpeed> fanSpeedsOf(const std::vector<std::string> &fanModes)
+{
+    std::vector<FanSpeed> speeds;
+    for (const auto &alias : fanAliases()) {
+        if (std::ranges::any_of(fanModes, [&](const std::string &fanMode) { return isAliasOf(alias.speed, fanMode); }))
+            speeds.push_back(alias.speed);
+    }
+    return speeds;
+}
+
+FanSpeed fanSpeedOf(const std::optional<std::string> &fanMode)
+{
+    for (FanSpeed speed : {FanSpeed::low, FanSpeed::mid, FanSpeed::high}) {
+        if (fanMode && isAliasOf(speed, *fanMode))
+            return speed;
+    }
+    return FanSpeed::automatic;
+}
+
+AirConditioner airConditioner(const std::string &id, const std::string &name, bool online, const std::string &state,
+                              const json &attributes)
+{
+    const auto swingModes = stringList(attributes, "swing_modes");
+    AcCapabilities capabilities{
+        .minTemperature = number(attributes, "min_temp").value_or(16),
+        .maxTemperature = number(attributes, "max_temp").value_or(30),
+        .modes = modesOf(stringList(attributes, "hvac_modes")),
+        .fanSpeeds = fanSpeedsOf(stringList(attributes, "fan_modes")),
+        .swing = swingModes.size() > 1 && std::ranges::any_of(swingModes, [](const std::string &m) { return lowerCased(m) == "off"; }),
+    };
+    const auto swingMode = text(attributes, "swing_mode");
+    AcState current{
+        .power = online && state != "off",
+        .mode = modeOfHvac(state).value_or(capabilities.modes.empty() ? AcMode::cool : capabilities.modes.front()),
+        .fanSpeed = fanSpeedOf(text(attributes, "fan_mode")),
+        .targetTemperature = number(attributes, "temperature").value_or(24),
+        .currentTemperature = number(attributes, "current_temperature"),
+        .swing = swingMode && lowerCased(*swingMode) != "off",
+    };
+    return {.id = id, .name = name, .online = online, .capabilities = std::move(capabilities), .state = current};
+}
+
+Television television(const std::string &id, const std::string &name, bool online, const std::string &state,
+                      const json &attributes)
+{
+    const std::int64_t features = integer(attributes, "supported_features").value_or(0);
+    const std::int64_t channelFeatures = previousTrackFeature | nextTrackFeature;
+    return {.id = id,
+            .name = name,
+            .online = online,
+            .capabilities = {.inputs = stringList(attributes, "source_list"), .channels = (features & channelFeatures) == channelFeatures},
+            .state = {.power = online && state != "off" && state != "standby",
+                      .volume = volumePercent(number(attributes, "volume_level").value_or(0)),
+                      .muted = boolean(attributes, "is_volume_muted"),
+                      .input = text(attributes, "source").value_or("")}};
+}
+
+} // namespace
+
+const std::vector<FanAliases> &fanAliases()
+{
+    static const std::vector<FanAliases> aliases{
+        {FanSpeed::low, {"low", "quiet"}},
+        {FanSpeed::mid, {"medium", "mid", "middle"}},
+        {FanSpeed::high, {"high", "strong"}},
+        {FanSpeed::automatic, {"auto"}},
+    };
+    return aliases;
+}
+
+std::optional<AcMode> modeOfHvac(std::string_view hvacMode)
+{
+    const auto it = std::ranges::find(hvacToMode, hvacMode, &std::pair<std::string_view, AcMode>::first);
+    return it == hvacToMode.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::string_view hvacOfMode(AcMode mode)
+{
+    return std::ranges::find(modeToHvac, mode, &std::pair<AcMode, std::string_view>::first)->second;
+}
+
+bool isAliasOf(FanSpeed speed, const std::string &fanMode)
+{
+    const auto &aliases = std::ranges::find(fanAliases(), speed, &FanAliases::speed)->names;
+    return std::ranges::find(aliases, lowerCased(fanMode)) != aliases.end();
+}
+
+std::string lowerCased(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return text;
+}
+
+std::vector<std::string> stringList(const json &attributes, const char *key)
+{
+    const json *value = member(attributes, key);
+    if (!value || !value->is_array() || !std::ranges::all_of(*value, [](const json &entry) { return entry.is_string(); }))
+        return {};
+    return value->get<std::vector<std::string>>();
+}
+
+json attributesOf(const json &state)
+{
+    const json *attributes = member(state, "attributes");
+    return attributes && attributes->is_object() ? *attributes : json::object();
+}
+
+std::optional<Device> deviceFromState(const json &state)
+{
+    const auto id = text(state, "entity_id");
+    if (!id)
+        return std::nullopt;
+    const std::string status = text(state, "state").value_or("unavailable");
+    const json attributes = attributesOf(state);
+    const std::string name = text(attributes, "friendly_name").value_or(*id);
+    const bool online = status != "unavailable" && status != "unknown";
+    if (id->starts_with("climate."))
+        return airConditioner(*id, name, online, status, attributes);
+    if (id->starts_with("media_player.")) {
+        // Speakers and receivers are media players too; only a TV, or a player that names no class, is listed.
+        if (const auto deviceClass = text(attributes, "device_class"); deviceClass && *deviceClass != "tv")
+            return std::nullopt;
+        return television(*id, name, online, status, attributes);
+    }
+    return std::nullopt;
+}
+
+} // namespace domila::homeassistant

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "support/recordingserver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace domila::test {
+
+// A Home Assistant server on 127.0.0.1 with its REST interface ("api/states", "api/states/<id>",
+// "api/services/<domain>/<service>") and its OAuth endpoints. "auth/authorize" signs the user in at once
+// and redirects to the redirect URI with a code; "auth/token" trades codes and refresh tokens for access
+// tokens the way Home Assistant does: a code and a refresh token work only with the client id they were
+// issued to, and a refresh answer carries no new refresh token. Every request is recorded.
+class FakeHomeAssistant {
+public:
+    FakeHomeAssistant();
+
+    [[nodiscard]] std::string baseURL() const { return m_server.baseURL(); }
+    [[nodiscard]] std::vector<RecordedRequest> requests() const { return m_server.requests(); }
+    // The recorded requests whose path is path.
+    [[nodiscard]] std::vector<RecordedRequest> requestsTo(const std::string &path) const;
+
+    // What "api/states" lists, in order; "api/states/<id>" answers from the same list.
+    void setStates(nlohmann::json states);
+    // A token the API accepts besides those the fake issued, like a long-lived token.
+    void acceptToken(const std::string &token);
+    // From now on every "api/" request gets this answer, as from a server in trouble.
+    void failApi(int status, nlohmann::json body);
+    // "expires_in" of the tokens issued from now on; none when negative.
+    void setTokenLifetime(int seconds);
+    // How long "auth/token" takes to answer.
+    void setTokenDelay(std::chrono::milliseconds delay);
+    // From now on, "auth/authorize" sends the browser back with this "error" instead of a code.
+    void refuseAuthorization(const std::string &error);
+
+    [[nodiscard]] std::string lastAccessToken() const;
+
+private:
+    void handle(const httplib::Request &request, httplib::Response &response);
+    void authorize(const httplib::Request &request, httplib::Response &response);
+    void token(const httplib::Request &request, httplib::Response &response);
+    void api(const httplib::Request &request, httplib::Response &response);
+    [[nodiscard]] nlohmann::json issue(const std::string &clientId, bool withRefreshToken);
+
+    mutable std::mutex m_mutex;
+    nlohmann::json m_states = nlohmann::json::array();
+    // Issued access tokens and those accepted by hand.
+    std::set<std::string> m_accepted;
+    std::map<std::string, std::string> m_codes;         // code -> client id
+    std::map<std::string, std::string> m_refreshTokens; // refresh token -> client id
+    std::string m_lastAccessToken;
+    std::string m_refusal;
+    std::optional<std::pair<int, nlohmann::json>> m_apiFailure;
+    int m_lifetime = 1800;
+    std::chrono::milliseconds m_tokenDelay{0};
+    int m_issued = 0;
+    RecordingServer m_server;
+};
+
+} // namespace domila::test
