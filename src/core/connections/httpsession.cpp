@@ -1,6 +1,8 @@
 #include "core/connections/httpsession.h"
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <string_view>
 
 namespace domila {
 
@@ -15,6 +18,7 @@ namespace {
 
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using StringList = HeaderList;
 
 void initialiseCurlOnce()
 {
@@ -59,6 +63,66 @@ HeaderList headerList(const HttpSession::Request &request)
         appendHeader(list.get(), value.empty() ? name + ";" : name + ": " + value);
     }
     return list;
+}
+
+StringList stringList(const std::vector<std::string> &entries)
+{
+    StringList list(nullptr, &curl_slist_free_all);
+    for (const auto &entry : entries) {
+        curl_slist *head = curl_slist_append(list.get(), entry.c_str());
+        if (!head)
+            throw std::bad_alloc();
+        (void)list.release();
+        list.reset(head);
+    }
+    return list;
+}
+
+// Base64 of the SHA-256 of the certificate's DER SubjectPublicKeyInfo, as libcurl's "sha256//" pins write it.
+std::optional<std::string> publicKeySha256(std::string_view pem)
+{
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), &BIO_free);
+    std::unique_ptr<X509, decltype(&X509_free)> certificate(
+        bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
+    if (!certificate)
+        return std::nullopt;
+    unsigned char *der = nullptr;
+    const int length = i2d_X509_PUBKEY(X509_get_X509_PUBKEY(certificate.get()), &der);
+    if (length <= 0)
+        return std::nullopt;
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int digestLength = 0;
+    const bool hashed =
+        EVP_Digest(der, static_cast<size_t>(length), digest.data(), &digestLength, EVP_sha256(), nullptr) == 1;
+    OPENSSL_free(der);
+    if (!hashed)
+        return std::nullopt;
+    std::array<unsigned char, 4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1> base64{};
+    const int written = EVP_EncodeBlock(base64.data(), digest.data(), static_cast<int>(digestLength));
+    return std::string(reinterpret_cast<const char *>(base64.data()), static_cast<size_t>(written));
+}
+
+// The server's own certificate is the first of the chain libcurl reports; its "Cert:" field is PEM.
+std::optional<std::string> peerPublicKeySha256(CURL *curl)
+{
+    curl_certinfo *chain = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CERTINFO, &chain) != CURLE_OK || !chain || chain->num_of_certs < 1)
+        return std::nullopt;
+    constexpr std::string_view label = "Cert:";
+    for (const curl_slist *field = chain->certinfo[0]; field; field = field->next) {
+        const std::string_view text(field->data);
+        if (text.starts_with(label))
+            return publicKeySha256(text.substr(label.size()));
+    }
+    return std::nullopt;
+}
+
+// Certificates are reported only by a handshake of this very transfer: no reused connection or session.
+void askForPeerCertificate(CURL *curl)
+{
+    curl_easy_setopt(curl, CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_SESSIONID_CACHE, 0L);
 }
 
 void applyTlsPolicy(CURL *curl, const HttpSession::TlsPolicy &policy)
@@ -129,6 +193,7 @@ HttpSession::Response HttpSession::perform(const Request &request) const
         throw std::bad_alloc();
     CURL *curl = easy.get();
     const HeaderList headers = headerList(request);
+    const StringList connectTo = stringList(m_policy.connectTo);
     Response response;
     std::array<char, CURL_ERROR_SIZE> errorText{};
 
@@ -148,11 +213,17 @@ HttpSession::Response HttpSession::perform(const Request &request) const
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendToBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
     applyTlsPolicy(curl, m_policy);
+    if (connectTo)
+        curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
+    if (request.readPeerPublicKey)
+        askForPeerCertificate(curl);
 
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     if (result != CURLE_OK)
         response.error = errorText[0] ? std::string(errorText.data()) : std::string(curl_easy_strerror(result));
+    else if (request.readPeerPublicKey)
+        response.peerPublicKeySha256 = peerPublicKeySha256(curl);
     return response;
 }
 

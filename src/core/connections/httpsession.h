@@ -17,6 +17,9 @@ public:
         bool verifyPeer = true;
         // libcurl's form "sha256//<base64>"; empty pins nothing. Enforced even without peer verification.
         std::string pinnedPublicKey;
+        // libcurl's CURLOPT_CONNECT_TO entries "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT": the address
+        // keeps its name (and so its certificate checks) while the connection goes elsewhere.
+        std::vector<std::string> connectTo;
     };
 
     struct Request {
@@ -25,6 +28,8 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         std::optional<std::string> body;
         std::chrono::milliseconds timeout{15000};
+        // Asks for Response::peerPublicKeySha256; costs a fresh connection and a full TLS handshake.
+        bool readPeerPublicKey = false;
     };
 
     struct Response {
@@ -32,6 +37,8 @@ public:
         std::string body;
         // Set when the transfer itself failed: libcurl's own words.
         std::optional<std::string> error;
+        // Base64 of the SHA-256 of the server's DER public key (a pin without "sha256//"), when asked for.
+        std::optional<std::string> peerPublicKeySha256;
     };
 
     HttpSession();

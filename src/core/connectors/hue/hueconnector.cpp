@@ -1,0 +1,145 @@
+#include "core/connectors/hue/hueconnector.h"
+
+#include "core/connections/connectionstore.h"
+#include "core/connectors/hue/huelight.h"
+#include "core/connectors/hue/huesession.h"
+#include "core/connectors/hue/naturalorder.h"
+#include "core/model/domilaerror.h"
+
+#include <algorithm>
+#include <future>
+
+namespace domila {
+
+using Json = nlohmann::json;
+
+namespace {
+
+const Json *objectMember(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_object() ? &*it : nullptr;
+}
+
+[[noreturn]] void pairingFailed(const std::string &detail)
+{
+    throw DomilaError::message(std::string(HueSession::serviceName) + ": " + detail);
+}
+
+// The bridge answers pairing with an array whose first object holds "success" or "error".
+std::string applicationKey(const Json &answer)
+{
+    const bool objects = answer.is_array() && std::ranges::all_of(answer, [](const Json &item) { return item.is_object(); });
+    const Json first = objects && !answer.empty() ? answer.front() : Json::object();
+    if (const Json *success = objectMember(first, "success")) {
+        if (const auto username = success->find("username"); username != success->end() && username->is_string())
+            return username->get<std::string>();
+    }
+    const Json *error = objectMember(first, "error");
+    if (!error)
+        pairingFailed("pairing failed.");
+    if (const auto type = error->find("type"); type != error->end() && type->is_number_integer() && *type == 101)
+        throw DomilaError::message("Press the round button on the Hue bridge, then try again.");
+    const auto description = error->find("description");
+    pairingFailed(description != error->end() && description->is_string() ? description->get<std::string>()
+                                                                           : "pairing failed.");
+}
+
+} // namespace
+
+HueConnector::HueConnector(const ConnectionConfig &connection)
+    : m_connectionId(connection.id)
+    , m_host(connection.setting("host").value_or(""))
+    , m_appKey(connection.secret.value_or(""))
+    , m_pinnedKey(connection.setting(certificateSetting))
+{
+}
+
+HttpClient HueConnector::http(const std::string &pinnedKey) const
+{
+    return {.baseURL = "https://" + m_host + "/clip/v2",
+            .headers = {{"hue-application-key", m_appKey}},
+            .serviceName = HueSession::serviceName,
+            .session = HueSession::shared(m_host, pinnedKey)};
+}
+
+std::vector<Device> HueConnector::devices()
+{
+    HueSession::checkHost(m_host);
+    // A local bridge paired before keys were recorded: the key it presents now serves this listing and
+    // is recorded once the listing has worked.
+    const bool firstUse = !m_pinnedKey && HueSession::isLocal(m_host);
+    const std::string key = firstUse ? HueSession::presentedKey(m_host) : m_pinnedKey.value_or("");
+    const HttpClient client = http(key);
+    const auto objects = HueLight::data(client.request("GET", "resource/light"));
+    const auto offline = HueLight::offlineOwners(HueLight::data(client.request("GET", "resource/zigbee_connectivity")));
+
+    std::vector<Light> lights;
+    for (const auto &object : objects) {
+        if (auto light = HueLight::light(object, offline))
+            lights.push_back(std::move(*light));
+    }
+    std::ranges::stable_sort(lights, naturalLess, &Light::name);
+    if (firstUse)
+        recordKey(key);
+    return {lights.begin(), lights.end()};
+}
+
+void HueConnector::recordKey(const std::string &key) const
+{
+    // Only this setting changes, and only on the record still pointing at this bridge.
+    try {
+        ConnectionStore::modify([&](std::vector<ConnectionConfig> &connections) {
+            const auto stored = std::ranges::find(connections, m_connectionId, &ConnectionConfig::id);
+            if (stored == connections.end() || stored->setting("host") != m_host || stored->setting(certificateSetting))
+                return false;
+            stored->settings[certificateSetting] = key;
+            return true;
+        });
+    } catch (const DomilaError &) {
+        // The lights were read; the key is recorded at a later listing.
+    }
+}
+
+Device HueConnector::send(const DeviceCommand &command, const std::string &nativeId)
+{
+    const auto *lightCommand = std::get_if<LightCommand>(&command);
+    if (!lightCommand)
+        throw DomilaError::unsupported("Command");
+    const Json body = HueLight::commandBody(*lightCommand);
+    HueSession::checkHost(m_host);
+    const HttpClient client = http(m_pinnedKey.value_or(""));
+    const std::string path = "resource/light/" + nativeId;
+    if (!body.empty())
+        client.request("PUT", path, body.dump());
+    // Connectivity is not read here, so the light read back counts as online.
+    const auto objects = HueLight::data(client.request("GET", path));
+    auto light = objects.empty() ? std::nullopt : HueLight::light(objects.front(), {});
+    if (!light)
+        throw DomilaError::notFound("Device");
+    return *light;
+}
+
+std::vector<HueConnector::Bridge> HueConnector::discover(std::chrono::milliseconds localSearch)
+{
+    auto vendor = std::async(std::launch::async, &HueDiscovery::fromVendorService);
+    const auto local = HueDiscovery::fromLocalNetwork(localSearch);
+    return HueDiscovery::merged(vendor.get(), local);
+}
+
+HueConnector::Pairing HueConnector::pair(const std::string &host)
+{
+    HueSession::checkHost(host);
+    // A local bridge's self-signed certificate is trusted on first use: the key it presents now is pinned
+    // for the pairing request itself, so the application key goes to no one else.
+    std::optional<std::string> key;
+    if (HueSession::isLocal(host))
+        key = HueSession::presentedKey(host);
+    const HttpClient client{.baseURL = "https://" + host,
+                            .serviceName = HueSession::serviceName,
+                            .session = HueSession::shared(host, key.value_or(""))};
+    const Json body = {{"devicetype", "domila#mac"}, {"generateclientkey", true}};
+    return {.appKey = applicationKey(client.request("POST", "api", body.dump())), .certSha256 = key};
+}
+
+} // namespace domila

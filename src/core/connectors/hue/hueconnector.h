@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/connections/connectionconfig.h"
+#include "core/connections/connector.h"
+#include "core/connections/httpclient.h"
+#include "core/connectors/hue/huediscovery.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace domila {
+
+// The lights of one Philips Hue bridge, through its local "clip/v2" interface.
+class HueConnector final : public Connector {
+public:
+    using Bridge = HueBridge;
+
+    // What pairing gives: the application key (the connection's secret) and, for a bridge on the local
+    // network, its public key to pin from then on (the "cert_sha256" setting).
+    struct Pairing {
+        std::string appKey;
+        std::optional<std::string> certSha256;
+    };
+
+    static constexpr const char *certificateSetting = "cert_sha256";
+
+    // A paired connection: "host", the secret as application key and "cert_sha256" once recorded.
+    explicit HueConnector(const ConnectionConfig &connection);
+
+    // The bridge's lights sorted by name.
+    [[nodiscard]] std::vector<Device> devices() override;
+    Device send(const DeviceCommand &command, const std::string &nativeId) override;
+
+    // Bridges from the vendor's discovery service and from the local network, searched for the given
+    // time; never fails.
+    [[nodiscard]] static std::vector<Bridge> discover(std::chrono::milliseconds localSearch = std::chrono::seconds(3));
+    // Asks the bridge for an application key; works only shortly after its link button was pressed.
+    [[nodiscard]] static Pairing pair(const std::string &host);
+
+private:
+    [[nodiscard]] HttpClient http(const std::string &pinnedKey) const;
+    void recordKey(const std::string &key) const;
+
+    Uuid m_connectionId;
+    std::string m_host;
+    std::string m_appKey;
+    std::optional<std::string> m_pinnedKey;
+};
+
+} // namespace domila

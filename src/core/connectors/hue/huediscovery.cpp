@@ -1,0 +1,75 @@
+#include "core/connectors/hue/huediscovery.h"
+
+#include "core/connections/httpsession.h"
+#include "core/connections/programsetting.h"
+#include "core/discovery/servicebrowser.h"
+#include "core/model/domilaerror.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace domila::HueDiscovery {
+
+using Json = nlohmann::json;
+
+namespace {
+
+std::vector<HueBridge> bridgesFromAnswer(const std::string &body)
+{
+    const Json answer = Json::parse(body, nullptr, false);
+    if (!answer.is_array() || !std::ranges::all_of(answer, [](const Json &item) { return item.is_object(); }))
+        return {};
+    std::vector<HueBridge> bridges;
+    for (const auto &item : answer) {
+        const auto address = item.find("internalipaddress");
+        if (address == item.end() || !address->is_string())
+            continue;
+        const auto id = item.find("id");
+        const std::string host = address->get<std::string>();
+        bridges.push_back({id != item.end() && id->is_string() ? id->get<std::string>() : host, host});
+    }
+    return bridges;
+}
+
+} // namespace
+
+std::vector<HueBridge> fromVendorService()
+{
+    // The shared session checks certificates as usual; only the bridges themselves are trusted on first use.
+    const auto response = HttpSession::shared()->perform({.url = programSetting(vendorServiceSetting).value_or(vendorServiceURL)});
+    return response.error ? std::vector<HueBridge>{} : bridgesFromAnswer(response.body);
+}
+
+std::vector<HueBridge> fromLocalNetwork(std::chrono::milliseconds duration)
+{
+    std::vector<DiscoveredService> services;
+    try {
+        services = browseFor(serviceType, duration);
+    } catch (const DomilaError &) {
+        return {};
+    }
+    std::vector<HueBridge> bridges;
+    for (const auto &service : services) {
+        // An IPv6 address cannot stand as a bridge host; bridges announce IPv4 as well.
+        if (service.address.empty() || service.address.find(':') != std::string::npos)
+            continue;
+        const auto id = service.txt.find("bridgeid");
+        bridges.push_back({id != service.txt.end() && !id->second.empty() ? id->second : service.address, service.address});
+    }
+    return bridges;
+}
+
+std::vector<HueBridge> merged(const std::vector<HueBridge> &first, const std::vector<HueBridge> &second)
+{
+    std::vector<HueBridge> bridges;
+    for (const auto *source : {&first, &second}) {
+        for (const auto &bridge : *source) {
+            if (std::ranges::none_of(bridges, [&](const HueBridge &seen) { return seen.host == bridge.host; }))
+                bridges.push_back(bridge);
+        }
+    }
+    return bridges;
+}
+
+} // namespace domila::HueDiscovery

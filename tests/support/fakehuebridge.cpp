@@ -1,0 +1,132 @@
+#include "support/fakehuebridge.h"
+
+namespace domila::test {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char *lightPath = "/clip/v2/resource/light";
+
+void answer(httplib::Response &response, int status, const Json &body)
+{
+    response.status = status;
+    response.set_content(body.dump(), "application/json");
+}
+
+// The clip/v2 envelope: "errors" and "data" side by side.
+void answerData(httplib::Response &response, const Json &data)
+{
+    answer(response, 200, {{"errors", Json::array()}, {"data", data}});
+}
+
+void answerError(httplib::Response &response, int status, const std::string &description)
+{
+    answer(response, status, {{"errors", {{{"description", description}}}}, {"data", Json::array()}});
+}
+
+std::string idOf(const Json &light)
+{
+    return light.is_object() && light.contains("id") && light["id"].is_string() ? light["id"].get<std::string>() : "";
+}
+
+void update(Json &light, const Json &change)
+{
+    if (change.contains("on"))
+        light["on"] = change["on"];
+    if (change.contains("dimming"))
+        light["dimming"]["brightness"] = change["dimming"]["brightness"];
+}
+
+} // namespace
+
+FakeHueBridge::FakeHueBridge(const TestCertificates &certificates)
+    : m_server(certificates.serverCertificateFile(), certificates.serverKeyFile())
+{
+    m_server.respond([this](const httplib::Request &request, httplib::Response &response) { handle(request, response); });
+}
+
+void FakeHueBridge::pressLinkButton()
+{
+    std::lock_guard lock(m_mutex);
+    m_pressed = true;
+}
+
+void FakeHueBridge::setLights(Json lights)
+{
+    std::lock_guard lock(m_mutex);
+    m_lights = std::move(lights);
+}
+
+void FakeHueBridge::setConnectivity(Json entries)
+{
+    std::lock_guard lock(m_mutex);
+    m_connectivity = std::move(entries);
+}
+
+void FakeHueBridge::removeClipV2()
+{
+    std::lock_guard lock(m_mutex);
+    m_clipV2 = false;
+}
+
+Json FakeHueBridge::light(const std::string &id) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto &light : m_lights) {
+        if (idOf(light) == id)
+            return light;
+    }
+    return nullptr;
+}
+
+std::string FakeHueBridge::connectTo(const std::string &host) const
+{
+    const std::string base = m_server.baseURL();
+    return host + ":443:127.0.0.1:" + base.substr(base.rfind(':') + 1);
+}
+
+void FakeHueBridge::handle(const httplib::Request &request, httplib::Response &response)
+{
+    if (request.method == "POST" && request.path == "/api")
+        pair(response);
+    else if (request.method == "GET" && request.path == "/api/config")
+        answer(response, 200, {{"name", "Fake Hue Bridge"}, {"bridgeid", "001788FFFE00FA4E"}});
+    else
+        resource(request, response);
+}
+
+void FakeHueBridge::pair(httplib::Response &response) const
+{
+    std::lock_guard lock(m_mutex);
+    if (m_pressed)
+        answer(response, 200, {{{"success", {{"username", appKey}, {"clientkey", "00112233445566778899AABBCCDDEEFF"}}}}});
+    else
+        answer(response, 200, {{{"error", {{"type", 101}, {"address", ""}, {"description", "link button not pressed"}}}}});
+}
+
+void FakeHueBridge::resource(const httplib::Request &request, httplib::Response &response)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_clipV2 || !request.path.starts_with("/clip/v2/"))
+        return answerError(response, 404, "Not Found");
+    if (request.get_header_value("hue-application-key") != appKey)
+        return answerError(response, 403, "unauthorized user");
+    if (request.method == "GET" && request.path == lightPath)
+        return answerData(response, m_lights);
+    if (request.method == "GET" && request.path == "/clip/v2/resource/zigbee_connectivity")
+        return answerData(response, m_connectivity);
+    const std::string prefix = std::string(lightPath) + "/";
+    for (auto &light : m_lights) {
+        if (!request.path.starts_with(prefix) || idOf(light) != request.path.substr(prefix.size()))
+            continue;
+        if (request.method == "PUT") {
+            update(light, Json::parse(request.body));
+            return answerData(response, {{{"rid", light["id"]}, {"rtype", "light"}}});
+        }
+        return answerData(response, Json::array({light}));
+    }
+    answerError(response, 404, "Not Found");
+}
+
+} // namespace domila::test
