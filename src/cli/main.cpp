@@ -2,6 +2,9 @@
 #include "cli/connectioncommands.h"
 #include "cli/context.h"
 #include "cli/devicecommands.h"
+#include "cli/handleurlcommand.h"
+#include "cli/homeassistantcommands.h"
+#include "cli/huecommands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +27,9 @@ int main(int argc, char **argv)
     domila::cli::addDeviceCommands(app, context);
     domila::cli::addConnectionCommands(app, context);
     domila::cli::addActionCommands(app, context);
+    domila::cli::addHomeAssistantCommands(app, context);
+    domila::cli::addHueCommands(app, context);
+    domila::cli::addHandleUrlCommand(app);
     app.footer("Device actions print nothing on success; bind them to keyboard shortcuts or voice tools.\n"
                "DEVICE ids come from `domilactl devices` or `domilactl entities`.");
 

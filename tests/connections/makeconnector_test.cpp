@@ -23,6 +23,7 @@ std::vector<BuildCase> buildCases()
         {"lg without token", connection(ConnectorKind::lgThinQ, "LG"), "LG: LG token missing."},
         {"lg with empty token", connection(ConnectorKind::lgThinQ, "LG", {}, ""), "LG: LG token missing."},
         {"lg with token", connection(ConnectorKind::lgThinQ, "LG", {}, "t"), ""},
+        {"lg country DE", connection(ConnectorKind::lgThinQ, "LG", {{"country", "DE"}}, "t"), "Country not supported by LG ThinQ Connect: DE"},
         {"ha without url", connection(ConnectorKind::homeAssistant, "Home"), "Home: invalid Home Assistant address."},
         {"ha ftp", connection(ConnectorKind::homeAssistant, "Home", {{"url", "ftp://h"}}), "Home: invalid Home Assistant address."},
         {"ha upper-case scheme", connection(ConnectorKind::homeAssistant, "Home", {{"url", "HTTP://h"}}), "Home: invalid Home Assistant address."},

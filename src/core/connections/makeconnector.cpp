@@ -2,8 +2,15 @@
 
 #include "core/connections/unavailableconnector.h"
 #include "core/connections/weburl.h"
+#include "core/connectors/camerabridge/camerabridgeconnector.h"
+#include "core/connectors/homeassistant/homeassistantconnector.h"
+#include "core/connectors/hue/hueconnector.h"
+#include "core/connectors/lgthinq/lgthinqconnector.h"
 #include "core/connectors/simulated/simulatedconnector.h"
+#include "core/connectors/tuya/tuyaconnector.h"
+#include "core/connectors/tuya/tuyadatacenter.h"
 #include "core/model/domilaerror.h"
+#include "core/signin/homeassistanttoken.h"
 
 
 namespace domila {
@@ -33,7 +40,12 @@ std::unique_ptr<Connector> lgThinQ(const ConnectionConfig &connection)
 {
     if (!hasSecret(connection))
         invalid(connection, "LG token missing.");
-    return std::make_unique<UnavailableConnector>(connection.name);
+    const auto &settings = connection.settings;
+    const auto country = settings.find("country");
+    const auto clientId = settings.find("clientId");
+    return std::make_unique<LGThinQConnector>(*connection.secret, country == settings.end() ? "BR" : country->second,
+                                              clientId == settings.end() ? "domila-" + connection.id.toString()
+                                                                         : clientId->second);
 }
 
 std::unique_ptr<Connector> homeAssistant(const ConnectionConfig &connection)
@@ -41,14 +53,16 @@ std::unique_ptr<Connector> homeAssistant(const ConnectionConfig &connection)
     auto url = connection.settings.find("url");
     if (url == connection.settings.end() || !parseWebUrl(url->second))
         invalid(connection, "invalid Home Assistant address.");
-    return std::make_unique<UnavailableConnector>(connection.name);
+    return std::make_unique<HomeAssistantConnector>(url->second, [record = connection, base = url->second] {
+        return freshHomeAssistantToken(record, base);
+    });
 }
 
 std::unique_ptr<Connector> hue(const ConnectionConfig &connection)
 {
     if (!connection.setting("host") || !hasSecret(connection))
         invalid(connection, "Hue bridge not paired.");
-    return std::make_unique<UnavailableConnector>(connection.name);
+    return std::make_unique<HueConnector>(connection);
 }
 
 std::unique_ptr<Connector> tuya(const ConnectionConfig &connection)
@@ -57,9 +71,10 @@ std::unique_ptr<Connector> tuya(const ConnectionConfig &connection)
         invalid(connection, "Tuya Access ID or Secret missing.");
     auto region = connection.settings.find("region");
     const std::string dataCenter = region == connection.settings.end() ? "us" : region->second;
-    if (dataCenter != "us" && dataCenter != "eu" && dataCenter != "in" && dataCenter != "cn")
+    auto baseURL = tuyaBaseURL(dataCenter);
+    if (!baseURL)
         throw DomilaError::message("Unknown Tuya data center: " + dataCenter);
-    return std::make_unique<UnavailableConnector>(connection.name);
+    return std::make_unique<TuyaConnector>(*connection.setting("accessId"), *connection.secret, std::move(*baseURL));
 }
 
 std::unique_ptr<Connector> camera(const ConnectionConfig &connection)
@@ -67,10 +82,13 @@ std::unique_ptr<Connector> camera(const ConnectionConfig &connection)
     auto setting = connection.settings.find("bridgeURL");
     std::string address = setting == connection.settings.end() ? std::string() : trimmed(setting->second);
     if (address.empty())
-        address = "http://127.0.0.1:1984";
+        address = CameraBridgeConnector::defaultBridgeURL;
     if (!parseWebUrl(address))
         invalid(connection, "invalid Camera Bridge address.");
-    return std::make_unique<UnavailableConnector>(connection.name);
+    const auto username = connection.settings.find("username");
+    return std::make_unique<CameraBridgeConnector>(
+        address, username == connection.settings.end() ? std::nullopt : std::optional(username->second),
+        connection.secret);
 }
 
 } // namespace
