@@ -1,5 +1,6 @@
 #include "core/connections/httpclient.h"
 
+#include "core/connections/urlcoding.h"
 #include "core/model/domilaerror.h"
 
 #include <algorithm>
@@ -13,29 +14,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool isAsciiAlphanumeric(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // Everything but unreserved characters, sub-delimiters, ':', '@' and '/' is encoded, '?', '#' and '%'
 // among them: text in a path can never start a query or fragment, or smuggle in an escape.
-std::string percentEncoded(std::string_view path)
-{
-    static constexpr std::string_view kept = "-._~!$&'()*+,;=:@/";
-    static constexpr std::string_view hex = "0123456789ABCDEF";
-    std::string encoded;
-    for (const unsigned char c : path) {
-        if (isAsciiAlphanumeric(c) || kept.find(static_cast<char>(c)) != std::string_view::npos) {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0x0F];
-        }
-    }
-    return encoded;
-}
+constexpr std::string_view pathKept = "-._~!$&'()*+,;=:@/";
 
 // The path goes after the base path with exactly one '/' between them, before any query of the base.
 std::string joinedURL(const std::string &baseURL, std::string_view path)
@@ -50,7 +31,7 @@ std::string joinedURL(const std::string &baseURL, std::string_view path)
         base.remove_suffix(1);
     while (path.starts_with('/'))
         path.remove_prefix(1);
-    return std::string(base) + "/" + percentEncoded(path) + baseURL.substr(pathEnd);
+    return std::string(base) + "/" + percentEncoded(path, pathKept) + baseURL.substr(pathEnd);
 }
 
 bool isContentType(std::string_view name)

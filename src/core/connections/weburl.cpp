@@ -1,24 +1,12 @@
 #include "core/connections/weburl.h"
 
+#include "core/connections/urlcoding.h"
+
 #include <curl/curl.h>
 
 #include <memory>
 
 namespace domila {
-
-namespace {
-
-std::optional<std::string> part(CURLU *url, CURLUPart which)
-{
-    char *value = nullptr;
-    if (curl_url_get(url, which, &value, 0) != CURLUE_OK)
-        return std::nullopt;
-    std::string text(value);
-    curl_free(value);
-    return text;
-}
-
-} // namespace
 
 std::optional<WebUrl> parseWebUrl(std::string_view text)
 {
@@ -31,7 +19,7 @@ std::optional<WebUrl> parseWebUrl(std::string_view text)
     const std::string owned(text);
     if (!url || curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
-    auto host = part(url.get(), CURLUPART_HOST);
+    auto host = urlPart(url.get(), CURLUPART_HOST);
     if (!host || host->empty())
         return std::nullopt;
     return WebUrl{owned, std::string(scheme), *host};

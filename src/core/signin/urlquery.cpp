@@ -1,5 +1,7 @@
 #include "core/signin/urlquery.h"
 
+#include "core/connections/urlcoding.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -8,6 +10,9 @@
 namespace domila::urlquery {
 
 namespace {
+
+// Query text keeps what RFC 3986 allows in a query value, bar the separators "&", "=" and "+".
+constexpr std::string_view queryKept = "-._~:/@!$'()*,;?";
 
 using Url = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 
@@ -18,38 +23,6 @@ Url parsed(const std::string &address)
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return {nullptr, curl_url_cleanup};
     return url;
-}
-
-std::optional<std::string> part(CURLU *url, CURLUPart which)
-{
-    char *value = nullptr;
-    if (curl_url_get(url, which, &value, 0) != CURLUE_OK)
-        return std::nullopt;
-    std::string text(value);
-    curl_free(value);
-    return text;
-}
-
-bool isKept(unsigned char c)
-{
-    static constexpr std::string_view kept = "-._~:/@!$'()*,;?";
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || kept.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-std::string percentEncoded(std::string_view text)
-{
-    static constexpr std::string_view hex = "0123456789ABCDEF";
-    std::string result;
-    for (const unsigned char c : text) {
-        if (isKept(c)) {
-            result += static_cast<char>(c);
-        } else {
-            result += '%';
-            result += hex[c >> 4];
-            result += hex[c & 0x0F];
-        }
-    }
-    return result;
 }
 
 int hexValue(char c)
@@ -87,13 +60,13 @@ std::optional<std::string> appendingPath(const std::string &base, std::string_vi
     Url url = parsed(base);
     if (!url)
         return std::nullopt;
-    std::string joined = part(url.get(), CURLUPART_PATH).value_or("/");
+    std::string joined = urlPart(url.get(), CURLUPART_PATH).value_or("/");
     while (joined.ends_with('/'))
         joined.pop_back();
     joined += "/" + std::string(path);
     if (curl_url_set(url.get(), CURLUPART_PATH, joined.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
-    return part(url.get(), CURLUPART_URL);
+    return urlPart(url.get(), CURLUPART_URL);
 }
 
 std::string encoded(const std::vector<Item> &items)
@@ -102,7 +75,7 @@ std::string encoded(const std::vector<Item> &items)
     for (const auto &[name, value] : items) {
         if (!query.empty())
             query += '&';
-        query += percentEncoded(name) + "=" + percentEncoded(value);
+        query += percentEncoded(name, queryKept) + "=" + percentEncoded(value, queryKept);
     }
     return query;
 }
@@ -110,7 +83,7 @@ std::string encoded(const std::vector<Item> &items)
 std::vector<ReadItem> items(const std::string &address)
 {
     Url url = parsed(address);
-    const auto query = url ? part(url.get(), CURLUPART_QUERY) : std::nullopt;
+    const auto query = url ? urlPart(url.get(), CURLUPART_QUERY) : std::nullopt;
     std::vector<ReadItem> result;
     if (!query)
         return result;

@@ -1,5 +1,6 @@
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 
+#include "core/connections/urlcoding.h"
 #include "core/connections/httpclient.h"
 #include "core/model/domilaerror.h"
 
@@ -22,35 +23,6 @@ std::string base64(const std::string &bytes)
     const int length = EVP_EncodeBlock(encoded.data(), reinterpret_cast<const unsigned char *>(bytes.data()),
                                        static_cast<int>(bytes.size()));
     return {reinterpret_cast<const char *>(encoded.data()), static_cast<std::size_t>(length)};
-}
-
-// Only unreserved characters stay as they are, so no stream name can end the value or add a parameter.
-std::string queryValue(const std::string &text)
-{
-    static constexpr std::string_view hex = "0123456789ABCDEF";
-    std::string encoded;
-    for (const unsigned char c : text) {
-        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0x0F];
-        }
-    }
-    return encoded;
-}
-
-std::optional<std::string> urlPart(CURLU *url, CURLUPart which)
-{
-    char *value = nullptr;
-    if (curl_url_get(url, which, &value, 0) != CURLUE_OK)
-        return std::nullopt;
-    std::string text(value);
-    curl_free(value);
-    return text;
 }
 
 // The bridge's own path stays in front: a bridge behind "/cams" serves "/cams/api/stream.m3u8".
@@ -81,7 +53,7 @@ std::optional<std::string> CameraBridgeConnector::authorization() const
 std::string CameraBridgeConnector::playlistURL(const std::string &streamName) const
 {
     // The query is added as text: curl would rewrite its escapes in lower case.
-    const std::string query = "?src=" + queryValue(streamName);
+    const std::string query = "?src=" + percentEncoded(streamName);
     UrlHandle url(curl_url(), &curl_url_cleanup);
     const auto path = url && curl_url_set(url.get(), CURLUPART_URL, m_bridgeURL.c_str(), 0) == CURLUE_OK
                           ? urlPart(url.get(), CURLUPART_PATH)

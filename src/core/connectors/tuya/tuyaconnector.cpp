@@ -1,5 +1,6 @@
 #include "core/connectors/tuya/tuyaconnector.h"
 
+#include "core/connections/urlcoding.h"
 #include "core/connectors/tuya/tuyacommandtranslator.h"
 #include "core/connectors/tuya/tuyadescriptioncache.h"
 #include "core/model/domilaerror.h"
@@ -13,28 +14,10 @@ namespace {
 // The service's answer when a command names a code or value the device does not have.
 constexpr std::int64_t commandNotSupported = 2008;
 
-// A device id is one path segment: anything but unreserved characters is encoded, so an id can never
-// reach another path or add a query. Ids the service hands out are unreserved and pass unchanged.
-std::string segment(const std::string &id)
-{
-    static constexpr std::string_view hex = "0123456789ABCDEF";
-    std::string encoded;
-    for (const unsigned char c : id) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0x0F];
-        }
-    }
-    return encoded;
-}
-
+// A device id is one path segment: encoded, it can never reach another path or add a query.
 std::string devicePath(const std::string &id, const std::string &rest = {})
 {
-    return "/v1.0/iot-03/devices/" + segment(id) + rest;
+    return "/v1.0/iot-03/devices/" + percentEncoded(id) + rest;
 }
 
 } // namespace
@@ -82,7 +65,7 @@ std::vector<Device> TuyaConnector::devices()
 Json TuyaConnector::deviceObject(const std::string &deviceId)
 {
     const std::string token = m_client.accessToken();
-    Json object = m_client.request("GET", "/v1.0/devices/" + segment(deviceId), {}, std::nullopt, token);
+    Json object = m_client.request("GET", "/v1.0/devices/" + percentEncoded(deviceId), {}, std::nullopt, token);
     if (!object.is_object())
         throw DomilaError::notFound("Device");
     return object;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace domila {
+
+// RFC 3986 unreserved characters besides letters and digits: what a query value or path segment keeps.
+inline constexpr std::string_view unreservedMarks = "-._~";
+
+// Percent-encodes every byte except ASCII letters, digits and the characters in kept.
+[[nodiscard]] std::string percentEncoded(std::string_view text, std::string_view kept = unreservedMarks);
+
+// One part of an address parsed by libcurl; no value when the address has none.
+[[nodiscard]] std::optional<std::string> urlPart(CURLU *url, CURLUPart which);
+
+} // namespace domila
