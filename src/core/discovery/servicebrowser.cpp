@@ -28,6 +28,10 @@ struct Sighting {
     std::optional<DiscoveredService> service;
 };
 
+// Avahi's values for "every interface" and "any protocol".
+constexpr AvahiIfIndex anyInterface = -1;
+constexpr AvahiProtocol anyProtocol = -1;
+
 [[noreturn]] void unavailable(const std::string &reason)
 {
     throw DomilaError::message("Local network discovery is not available: " + reason + ".");
@@ -96,7 +100,7 @@ ServiceBrowser::Browse::Browse(const std::string &serviceType, Callback callback
     if (!client)
         unavailable(avahi_strerror(error));
     // The browser belongs to the client, which frees it; the poll thread is not running yet.
-    if (!avahi_service_browser_new(client.get(), AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, serviceType.c_str(), nullptr,
+    if (!avahi_service_browser_new(client.get(), anyInterface, anyProtocol, serviceType.c_str(), nullptr,
                                    AvahiLookupFlags(0), &browsed, this))
         unavailable(avahi_strerror(avahi_client_errno(client.get())));
     if (avahi_threaded_poll_start(poll.get()) < 0)
