@@ -97,14 +97,15 @@ TEST(ServiceBrowserTest, StopsReportingAndStartsAgain)
 {
     const std::string name = uniqueName("restart test");
     DnsSdAnnouncement announcement({.name = name, .type = serviceType, .port = 1984});
+    // Both outlive the browser, whose thread may report until it is destroyed.
     Sightings first;
+    Sightings second;
     ServiceBrowser browser(serviceType);
     browser.start(first.callback());
     ASSERT_TRUE(first.waitFor(name, true));
     browser.stop();
 
     const int reports = first.reports();
-    Sightings second;
     browser.start(second.callback());
     EXPECT_TRUE(second.waitFor(name, true));
     EXPECT_EQ(first.reports(), reports);
