@@ -1,5 +1,6 @@
 #include "cli/homeassistantcommands.h"
 
+#include "cli/discovercommand.h"
 #include "cli/signincommand.h"
 #include "core/connections/weburl.h"
 #include "core/discovery/servicebrowser.h"
@@ -36,17 +37,6 @@ ConnectionConfig signIn(const SignInRequest &request)
         throw DomilaError::message(std::string("Enter an address like ") + exampleAddress);
     const std::string base = request.url ? serverAddress(*request.url) : *stored;
     return signInToHomeAssistant(request.connection, base, request.signIn, request.opening);
-}
-
-CLI::App *discoverCommand(CLI::App &app)
-{
-    try {
-        return app.get_subcommand("discover");
-    } catch (const CLI::OptionNotFound &) {
-        auto *discover = app.add_subcommand("discover", "Find services on your local network");
-        discover->require_subcommand(1);
-        return discover;
-    }
 }
 
 void discover(const Context &context, int seconds)

@@ -1,5 +1,6 @@
 #include "cli/huecommands.h"
 
+#include "cli/discovercommand.h"
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
 #include "core/connectors/hue/hueconnector.h"
@@ -15,18 +16,6 @@ struct PairOptions {
     std::string host;
     std::optional<std::string> name;
 };
-
-// Other services add their own searches under the same "discover".
-CLI::App *discoverCommand(CLI::App &app)
-{
-    try {
-        return app.get_subcommand("discover");
-    } catch (const CLI::OptionNotFound &) {
-        auto *discover = app.add_subcommand("discover", "Find services on your local network");
-        discover->require_subcommand(1);
-        return discover;
-    }
-}
 
 void discover(const Context &context, int seconds)
 {
