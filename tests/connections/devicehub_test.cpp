@@ -1,6 +1,7 @@
 #include "core/connections/connectionstore.h"
 #include "core/connections/devicehub.h"
 #include "core/model/domilaerror.h"
+#include "support/errortext.h"
 #include "support/fakeconnector.h"
 #include "support/samples.h"
 #include "support/tempcontainer.h"
@@ -28,17 +29,6 @@ protected:
         for (const auto &device : devices)
             result.push_back(deviceId(device));
         return result;
-    }
-
-    template<typename Call>
-    std::string errorOf(Call call)
-    {
-        try {
-            call();
-        } catch (const DomilaError &error) {
-            return error.what();
-        }
-        return "no error";
     }
 
     test::TempContainer m_container;
@@ -102,7 +92,7 @@ TEST_F(DeviceHubTest, UnknownIdsAreNotFoundBeforeAnyConnectorIsBuilt)
     for (const std::string &id : {std::string("no-separator"), std::string("not-a-uuid::x"),
                                  std::string("5B0F6C2E-1D1A-4E43-9F1B-9A3C2B7C0D11::x"), std::string("::x")}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(errorOf([&] { hub.send(AcCommand{.power = true}, id); }), "Device not found.");
+        EXPECT_EQ(test::errorText([&] { hub.send(AcCommand{.power = true}, id); }), "Device not found.");
     }
     EXPECT_EQ(service->built, 0);
 }
@@ -117,8 +107,8 @@ TEST_F(DeviceHubTest, SetPowerBuildsTheCommandOfTheDevicesKind)
     hub.setPower(true, prefix + "ac");
     hub.setPower(false, prefix + "tv");
     hub.setPower(true, prefix + "lamp");
-    EXPECT_EQ(errorOf([&] { hub.setPower(true, prefix + "cam"); }), "Camera isn\u2019t supported by this device.");
-    EXPECT_EQ(errorOf([&] { hub.setPower(true, prefix + "gone"); }), "Device not found.");
+    EXPECT_EQ(test::errorText([&] { hub.setPower(true, prefix + "cam"); }), "Camera isn\u2019t supported by this device.");
+    EXPECT_EQ(test::errorText([&] { hub.setPower(true, prefix + "gone"); }), "Device not found.");
 
     ASSERT_EQ(service->received.size(), 3u);
     EXPECT_EQ(service->received[0].second, DeviceCommand(AcCommand{.power = true}));
@@ -138,10 +128,10 @@ TEST_F(DeviceHubTest, PicksOneAirConditionerOrTelevision)
     EXPECT_EQ(hub.airConditioner().name, "Bedroom");
     EXPECT_EQ(hub.airConditioner(prefix + "ac2").name, "Office");
     EXPECT_EQ(hub.television().id, prefix + "tv");
-    EXPECT_EQ(errorOf([&] { (void)hub.airConditioner(prefix + "tv"); }), "Air conditioner not found.");
+    EXPECT_EQ(test::errorText([&] { (void)hub.airConditioner(prefix + "tv"); }), "Air conditioner not found.");
 
     service->devices = {test::sampleAc("ac1")};
-    EXPECT_EQ(errorOf([&] { (void)hub.television(); }), "TV not found.");
+    EXPECT_EQ(test::errorText([&] { (void)hub.television(); }), "TV not found.");
 }
 
 } // namespace

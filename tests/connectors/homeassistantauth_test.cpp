@@ -1,3 +1,4 @@
+#include "support/errortext.h"
 #include "core/model/domilaerror.h"
 #include "core/signin/homeassistantauth.h"
 #include "support/recordingserver.h"
@@ -9,16 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-template<typename Work>
-std::string failureOf(Work &&work)
-{
-    try {
-        work();
-    } catch (const DomilaError &failure) {
-        return failure.what();
-    }
-    return "(no failure)";
-}
 
 std::map<std::string, std::string> formOf(const std::string &body)
 {
@@ -68,7 +59,7 @@ TEST(HomeAssistantAuth, TheCallbackMustCarryTheStateSentBeforeItsCodeCounts)
     for (const auto &[callback, result] : cases) {
         SCOPED_TRACE(callback);
         std::string code;
-        const std::string failure = failureOf([&] { code = HomeAssistantAuth::code(callback, "S1"); });
+        const std::string failure = test::errorText([&] { code = HomeAssistantAuth::code(callback, "S1"); });
         EXPECT_EQ(code.empty() ? failure : code, result);
     }
 }
@@ -132,7 +123,7 @@ TEST(HomeAssistantAuth, ARefusedTokenRequestSaysWhy)
     for (const auto &[status, body, message] : cases) {
         SCOPED_TRACE(body);
         server.respond(status, body);
-        EXPECT_EQ(failureOf([&] { (void)HomeAssistantAuth::refresh("R1", server.baseURL(), "c"); }), message);
+        EXPECT_EQ(test::errorText([&] { (void)HomeAssistantAuth::refresh("R1", server.baseURL(), "c"); }), message);
     }
 }
 
@@ -143,7 +134,7 @@ TEST(HomeAssistantAuth, AServerThatDoesNotAnswerIsUnreachable)
         test::RecordingServer gone;
         base = gone.baseURL();
     }
-    EXPECT_TRUE(failureOf([&] { (void)HomeAssistantAuth::exchange("c", base, "id"); }).starts_with("Home Assistant unreachable: "));
+    EXPECT_TRUE(test::errorText([&] { (void)HomeAssistantAuth::exchange("c", base, "id"); }).starts_with("Home Assistant unreachable: "));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/errortext.h"
 #include "core/connectors/homeassistant/homeassistantconnector.h"
 #include "core/connectors/homeassistant/homeassistantentity.h"
 #include "core/model/devicejson.h"
@@ -32,17 +33,6 @@ std::vector<std::filesystem::path> fixtures()
     return files;
 }
 
-// The text of the DomilaError that work throws.
-template<typename Work>
-std::string failureOf(Work &&work)
-{
-    try {
-        work();
-    } catch (const DomilaError &failure) {
-        return failure.what();
-    }
-    return "(no failure)";
-}
 
 json deviceJson(const Device &device)
 {
@@ -259,7 +249,7 @@ TEST_F(HomeAssistantConnectorTest, ACommandTheDeviceCannotTakeSendsNothing)
     };
     for (const auto &[label, entity, command, error] : cases) {
         SCOPED_TRACE(label);
-        EXPECT_EQ(failureOf([&] { (void)connector().send(command, entity); }), error);
+        EXPECT_EQ(test::errorText([&] { (void)connector().send(command, entity); }), error);
     }
     EXPECT_TRUE(serviceCalls().empty());
 }
@@ -267,11 +257,11 @@ TEST_F(HomeAssistantConnectorTest, ACommandTheDeviceCannotTakeSendsNothing)
 TEST_F(HomeAssistantConnectorTest, TokenFailuresAndRefusedTokensReachTheCaller)
 {
     HomeAssistantConnector withoutToken(m_server.baseURL(), []() -> std::string { throw DomilaError::message("Home: Home Assistant token missing."); });
-    EXPECT_EQ(failureOf([&] { (void)withoutToken.devices(); }), "Home: Home Assistant token missing.");
+    EXPECT_EQ(test::errorText([&] { (void)withoutToken.devices(); }), "Home: Home Assistant token missing.");
     EXPECT_TRUE(m_server.requests().empty());
 
     HomeAssistantConnector refused(m_server.baseURL(), [] { return std::string("stale"); });
-    EXPECT_EQ(failureOf([&] { (void)refused.send(TvCommand{.muted = true}, "media_player.tv"); }), "Home Assistant: invalid or expired token.");
+    EXPECT_EQ(test::errorText([&] { (void)refused.send(TvCommand{.muted = true}, "media_player.tv"); }), "Home Assistant: invalid or expired token.");
     EXPECT_TRUE(serviceCalls().empty());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/errortext.h"
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/hue/hueconnector.h"
 #include "core/model/domilaerror.h"
@@ -53,11 +54,9 @@ protected:
     // The text of the DomilaError the operation throws; a test failure when it throws none.
     [[nodiscard]] static std::string failureOf(const std::function<void()> &operation)
     {
-        try {
-            operation();
-        } catch (const DomilaError &error) {
-            return error.what();
-        }
+        const std::string text = test::errorText(operation);
+        if (text != "no error")
+            return text;
         ADD_FAILURE() << "the operation did not fail";
         return {};
     }

@@ -45,7 +45,7 @@ TEST_F(TuyaCommandsTest, TranslatesWholeCommandsOrSendsNothing)
         const std::string id = entry["device"];
         const size_t postsBefore = count(commandsPath(id), "POST");
         const size_t readsBefore = count("/v1.0/devices/" + id);
-        const std::string error = errorOf([&] { (void)connector()->send(commandOf(entry), id); });
+        const std::string error = test::errorText([&] { (void)connector()->send(commandOf(entry), id); });
         const auto posts = m_fake.requests(commandsPath(id), "POST");
         if (entry.contains("error")) {
             EXPECT_EQ(error, entry["error"].get<std::string>());
@@ -104,7 +104,7 @@ TEST_F(TuyaCommandsTest, ADeviceThatCannotBeShownIsNotFound)
         SCOPED_TRACE(id);
         if (answer)
             m_fake.queue("GET", std::string("/v1.0/devices/") + id, 200, *answer);
-        EXPECT_EQ(errorOf([&] { (void)connector()->send(AcCommand{.power = true}, id); }), error);
+        EXPECT_EQ(test::errorText([&] { (void)connector()->send(AcCommand{.power = true}, id); }), error);
     }
     EXPECT_EQ(count("/v1.0/iot-03/devices/", "POST"), 0u);
 }
@@ -114,7 +114,7 @@ TEST_F(TuyaCommandsTest, ADeviceGoneAfterTheCommandIsNotFound)
     const std::string path = "/v1.0/devices/vdevo-light-v2";
     m_fake.queue("GET", path, 200, TuyaFakeOpenApi::success(test::tuyaFixture("lights.json")[0]["device"]).dump());
     m_fake.queue("GET", path, 200, TuyaFakeOpenApi::success(nullptr).dump());
-    EXPECT_EQ(errorOf([&] { (void)connector()->send(LightCommand{.power = false}, "vdevo-light-v2"); }), "Device not found.");
+    EXPECT_EQ(test::errorText([&] { (void)connector()->send(LightCommand{.power = false}, "vdevo-light-v2"); }), "Device not found.");
     EXPECT_EQ(count(commandsPath("vdevo-light-v2"), "POST"), 1u);
 }
 
@@ -127,7 +127,7 @@ TEST_F(TuyaCommandsTest, ACodeTheDeviceRefusesMakesItsDescriptionBeReadAfresh)
     description["functions"][1]["values"] = R"({"range":["cool","auto"]})";
     m_fake.describe("vdevo-ac-sala", description);
 
-    EXPECT_EQ(errorOf([&] { (void)connector()->send(AcCommand{.mode = AcMode::cool}, "vdevo-ac-sala"); }),
+    EXPECT_EQ(test::errorText([&] { (void)connector()->send(AcCommand{.mode = AcMode::cool}, "vdevo-ac-sala"); }),
               "Tuya: command or value not support (2008)");
     EXPECT_FALSE(described("vdevo-ac-sala"));
 
@@ -141,7 +141,7 @@ TEST_F(TuyaCommandsTest, OtherRefusalsKeepTheDescription)
 {
     (void)connector()->devices();
     m_fake.queue("POST", commandsPath("vdevo-ac-sala"), 200, TuyaFakeOpenApi::failure(2001, "device is offline").dump());
-    EXPECT_EQ(errorOf([&] { (void)connector()->send(AcCommand{.power = true}, "vdevo-ac-sala"); }),
+    EXPECT_EQ(test::errorText([&] { (void)connector()->send(AcCommand{.power = true}, "vdevo-ac-sala"); }),
               "Tuya: device is offline (2001)");
     EXPECT_TRUE(described("vdevo-ac-sala"));
     EXPECT_EQ(count("/v1.0/iot-03/devices/vdevo-ac-sala/specification"), 1u);

@@ -152,7 +152,7 @@ TEST_F(TuyaListingTest, AFailedDescriptionFailsTheListingAndStoresNothing)
 {
     m_fake.queue("GET", descriptionPrefix + "vdevo-ac-quarto/specification", 200,
                  TuyaFakeOpenApi::failure(1106, "permission deny").dump());
-    EXPECT_EQ(errorOf([&] { (void)connector()->devices(); }), "Tuya: permission deny (1106)");
+    EXPECT_EQ(test::errorText([&] { (void)connector()->devices(); }), "Tuya: permission deny (1106)");
     EXPECT_TRUE(stored("vdevo-ac-sala"));
     EXPECT_FALSE(stored("vdevo-ac-quarto"));
 }

@@ -76,7 +76,7 @@ TEST_F(TuyaRequestsTest, LaterPagesSendTheSortedQueryTheyWereSignedWith)
 
 TEST_F(TuyaRequestsTest, AWrongSecretIsRefusedWithTheServicesText)
 {
-    EXPECT_EQ(errorOf([&] { (void)connector("not-the-secret")->devices(); }), "Tuya: sign invalid (1004)");
+    EXPECT_EQ(test::errorText([&] { (void)connector("not-the-secret")->devices(); }), "Tuya: sign invalid (1004)");
     EXPECT_EQ(m_fake.rejectedSignatures(), 1u);
     EXPECT_EQ(count(listPath), 0u);
 }
@@ -103,7 +103,7 @@ TEST_F(TuyaRequestsTest, TheEnvelopeDecidesNotTheHttpStatus)
     for (const auto &[label, status, body, error] : cases) {
         SCOPED_TRACE(label);
         m_fake.queue("GET", listPath, status, body);
-        EXPECT_EQ(errorOf([&] { (void)connector()->devices(); }), error);
+        EXPECT_EQ(test::errorText([&] { (void)connector()->devices(); }), error);
     }
 }
 
@@ -115,14 +115,14 @@ TEST_F(TuyaRequestsTest, ATransferFailureSaysTuyaIsUnreachable)
         closed = gone.baseURL();
     }
     TuyaConnector unreachable(TuyaFakeOpenApi::accessId, TuyaFakeOpenApi::accessSecret, closed);
-    const std::string error = errorOf([&] { (void)unreachable.devices(); });
+    const std::string error = test::errorText([&] { (void)unreachable.devices(); });
     EXPECT_TRUE(error.starts_with("Tuya unreachable: ")) << error;
     EXPECT_GT(error.size(), std::string("Tuya unreachable: ").size());
 }
 
 TEST_F(TuyaRequestsTest, DeviceIdsStayOnePathSegment)
 {
-    EXPECT_EQ(errorOf([&] { (void)connector()->send(LightCommand{.power = true}, "../x?y=1"); }),
+    EXPECT_EQ(test::errorText([&] { (void)connector()->send(LightCommand{.power = true}, "../x?y=1"); }),
               "Tuya: permission deny (1106)");
     const auto reads = m_fake.requests("/v1.0/devices/");
     ASSERT_EQ(reads.size(), 1u);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/errortext.h"
 #include "connectors/tuyafakeopenapi.h"
 #include "core/connectors/tuya/tuyaconnector.h"
 #include "core/model/devicejson.h"
@@ -24,17 +25,6 @@ protected:
     [[nodiscard]] std::unique_ptr<TuyaConnector> connector(const std::string &secret = TuyaFakeOpenApi::accessSecret) const
     {
         return std::make_unique<TuyaConnector>(TuyaFakeOpenApi::accessId, secret, m_fake.baseURL());
-    }
-
-    // The user-facing text of what work threw.
-    static std::string errorOf(const std::function<void()> &work)
-    {
-        try {
-            work();
-        } catch (const DomilaError &error) {
-            return error.what();
-        }
-        return "no error";
     }
 
     // Adds every device of the fixture file with its description; returns the file's cases.

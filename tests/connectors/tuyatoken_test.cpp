@@ -95,7 +95,7 @@ TEST_F(TuyaTokenTest, AnAnswerWithoutATokenFails)
     for (const Json &result : {Json{{"expire_time", 7200}}, Json("token-x"), Json{{"access_token", 5}}}) {
         SCOPED_TRACE(result.dump());
         m_fake.queue("GET", tokenPath, 200, TuyaFakeOpenApi::success(result).dump());
-        EXPECT_EQ(errorOf([&] { (void)connector()->devices(); }), "Tuya did not return an access token.");
+        EXPECT_EQ(test::errorText([&] { (void)connector()->devices(); }), "Tuya did not return an access token.");
     }
     EXPECT_EQ(count(listPath), 0u);
     EXPECT_FALSE(storedToken());
@@ -114,14 +114,14 @@ TEST_F(TuyaTokenTest, ATokenTheServiceRefusesIsForgotten)
         m_fake.acceptToken("cached");
         storeToken("cached", secondsNow() + 3600);
         m_fake.queue("GET", listPath, 200, TuyaFakeOpenApi::failure(code, message).dump());
-        EXPECT_EQ(errorOf([&] { (void)connector()->devices(); }),
+        EXPECT_EQ(test::errorText([&] { (void)connector()->devices(); }),
                   "Tuya: " + message + " (" + std::to_string(code) + ")");
         EXPECT_EQ(!storedToken(), forgotten);
     }
     // After the drop a new token is fetched and the listing works again.
     openSecretStore()->eraseNamed(tokenName);
     m_fake.queue("GET", listPath, 200, TuyaFakeOpenApi::failure(1010, "token invalid").dump());
-    EXPECT_EQ(errorOf([&] { (void)connector()->devices(); }), "Tuya: token invalid (1010)");
+    EXPECT_EQ(test::errorText([&] { (void)connector()->devices(); }), "Tuya: token invalid (1010)");
     EXPECT_FALSE(storedToken());
     EXPECT_FALSE(connector()->devices().empty());
     EXPECT_EQ(count(tokenPath), 2u);
@@ -130,7 +130,7 @@ TEST_F(TuyaTokenTest, ATokenTheServiceRefusesIsForgotten)
 TEST_F(TuyaTokenTest, AStoredTokenTheServiceNeverIssuedIsDroppedAfterItsRefusal)
 {
     storeToken("forged", secondsNow() + 3600);
-    EXPECT_EQ(errorOf([&] { (void)connector()->devices(); }), "Tuya: token invalid (1010)");
+    EXPECT_EQ(test::errorText([&] { (void)connector()->devices(); }), "Tuya: token invalid (1010)");
     EXPECT_FALSE(storedToken());
     EXPECT_EQ(count(tokenPath), 0u);
 }
