@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Window
+
+Window {
+    visible: true
+    width: 360
+    height: 200
+    title: "Domila"
+}
