@@ -27,8 +27,9 @@ Switch {
         toggle.toggled()
     }
 
+    implicitWidth: leftPadding + indicator.implicitWidth + rightPadding
+    implicitHeight: topPadding + indicator.implicitHeight + bottomPadding
     contentItem: Item {}
-    spacing: 0
 
     indicator: Rectangle {
         implicitWidth: 40
