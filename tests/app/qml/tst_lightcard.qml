@@ -40,6 +40,8 @@ CardTestCase {
         compare(names[names.length - 1], "endBrightnessDrag")
         const values = card.model.calls.slice(0, -1).map(call => call[1])
         verify(values[values.length - 1] > 50)
+        card.model.sliderValue = 10
+        compare(slider.value, 10, "after a drag the slider still follows the model")
     }
 
     function test_arrowKeyDragsAndEnds() {

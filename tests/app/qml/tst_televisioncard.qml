@@ -36,6 +36,7 @@ CardTestCase {
         const increase = named(card, "increaseVolume")
         fuzzyCompare(decrease.width, increase.width, 1)
         verify(decrease.width > 90, "the buttons take what the readout leaves")
+        verify(named(card, "volume").parent.width >= 90)
         verify(decrease.height >= 44)
     }
 
