@@ -16,7 +16,7 @@ Item {
         id: drawing
         anchors.fill: parent
         source: symbol.name ? "qrc:/Domila/App/icons/" + symbol.name + ".svg" : ""
-        sourceSize: Qt.size(symbol.size * 2, symbol.size * 2)
+        sourceSize: Qt.size(symbol.size * Screen.devicePixelRatio, symbol.size * Screen.devicePixelRatio)
         fillMode: Image.PreserveAspectFit
         smooth: true
         visible: false
