@@ -1,0 +1,10 @@
+import QtQuick
+import Domila.App
+
+// The large light figures of a card's readout, in even-width digits so they do not jump as they change.
+Text {
+    font.weight: Font.Light
+    font.family: "monospace"
+    color: Theme.primaryText
+    horizontalAlignment: Text.AlignHCenter
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// One of the bundled monochrome symbols, drawn in any colour: the black drawing is recoloured as a whole.
+Item {
+    id: symbol
+
+    property string name
+    property real size: 15
+    property color color: Theme.primaryText
+
+    implicitWidth: size
+    implicitHeight: size
+
+    Image {
+        id: drawing
+        anchors.fill: parent
+        source: symbol.name ? "qrc:/Domila/App/icons/" + symbol.name + ".svg" : ""
+        sourceSize: Qt.size(symbol.size * Screen.devicePixelRatio, symbol.size * Screen.devicePixelRatio)
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        visible: false
+    }
+
+    ColorOverlay {
+        anchors.fill: drawing
+        source: drawing
+        color: symbol.color
+    }
+}

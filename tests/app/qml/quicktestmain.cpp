@@ -1,0 +1,18 @@
+#include <QObject>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
+
+// The Domila.App module lives in the resources at qrc:/Domila/App; the engine finds it from the root.
+class ModuleSetup : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(app_qml, ModuleSetup)
+
+#include "quicktestmain.moc"
