@@ -47,6 +47,7 @@ Device fullTv()
 {
     auto tv = sampleTv("tv");
     tv.capabilities.channels = true;
+    tv.state.input = "HDMI 1";
     return tv;
 }
 

@@ -9,6 +9,13 @@
 namespace domila::test {
 namespace {
 
+Light litLamp(const std::string &name = "Lamp")
+{
+    auto lamp = sampleLight("lamp", name);
+    lamp.state.power = true;
+    return lamp;
+}
+
 struct ServiceSetup {
     std::string name;
     std::vector<Device> devices;
@@ -78,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PanelModelTest, CardsKeepTheirObjectAcrossListingsAndGoWhenTheirDeviceGoes)
 {
-    startWith({{"Home", {sampleAc("ac"), sampleLight("lamp"), sampleCamera("cam")}, std::nullopt}});
+    startWith({{"Home", {sampleAc("ac"), litLamp(), sampleCamera("cam")}, std::nullopt}});
     ASSERT_EQ(panel->cards().size(), 3);
     QPointer<QObject> ac = panel->cards()[0];
     auto *lamp = qobject_cast<LightCardModel *>(panel->cards()[1]);
@@ -90,7 +97,7 @@ TEST_F(PanelModelTest, CardsKeepTheirObjectAcrossListingsAndGoWhenTheirDeviceGoe
     QObject::connect(panel.get(), &PanelModel::cardsChanged, [&] { ++cardsChanged; });
 
     // The same lamp with a new name only: the card is updated in place and keeps the dragged position.
-    services["Home"]->devices = {sampleLight("lamp", "Desk lamp"), sampleAc("ac")};
+    services["Home"]->devices = {litLamp("Desk lamp"), sampleAc("ac")};
     poll();
 
     ASSERT_EQ(panel->cards().size(), 2);
