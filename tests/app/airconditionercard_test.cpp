@@ -30,18 +30,15 @@ struct StepCase {
 
 class AirConditionerCardStepTest : public ::testing::TestWithParam<StepCase> {};
 
+std::vector<DeviceCommand> targetSent(std::optional<double> target)
+{
+    return target ? std::vector<DeviceCommand>{AcCommand{.targetTemperature = *target}} : std::vector<DeviceCommand>{};
+}
+
 TEST_P(AirConditionerCardStepTest, StepsOneDegreeOnlyWithinTheRange)
 {
-    for (const bool increase : {false, true}) {
-        CommandRecorder recorder;
-        AirConditionerCardModel card(GetParam().ac, false, recorder.handler());
-        increase ? card.increaseTemperature() : card.decreaseTemperature();
-        const auto expected = increase ? GetParam().increased : GetParam().decreased;
-        std::vector<DeviceCommand> wanted;
-        if (expected)
-            wanted.emplace_back(AcCommand{.targetTemperature = *expected});
-        EXPECT_EQ(recorder.sent, wanted) << (increase ? "increase" : "decrease");
-    }
+    EXPECT_EQ(sentByPressing(GetParam().ac, &AirConditionerCardModel::decreaseTemperature), targetSent(GetParam().decreased));
+    EXPECT_EQ(sentByPressing(GetParam().ac, &AirConditionerCardModel::increaseTemperature), targetSent(GetParam().increased));
 }
 
 INSTANTIATE_TEST_SUITE_P(AirConditionerCard, AirConditionerCardStepTest,

@@ -16,4 +16,14 @@ struct CommandRecorder {
     }
 };
 
+// What one press of a card's control sends from a fresh card showing the record.
+template<typename Card, typename Record>
+[[nodiscard]] std::vector<DeviceCommand> sentByPressing(const Record &record, void (Card::*control)())
+{
+    CommandRecorder recorder;
+    Card card(record, false, recorder.handler());
+    (card.*control)();
+    return recorder.sent;
+}
+
 } // namespace domila::test

@@ -26,18 +26,15 @@ struct VolumeCase {
 
 class TelevisionCardVolumeTest : public ::testing::TestWithParam<VolumeCase> {};
 
+std::vector<DeviceCommand> volumeSent(std::optional<std::int64_t> volume)
+{
+    return volume ? std::vector<DeviceCommand>{TvCommand{.volume = *volume}} : std::vector<DeviceCommand>{};
+}
+
 TEST_P(TelevisionCardVolumeTest, StepsByTwoClampedToTheRangeAndSkipsNoChange)
 {
-    for (const bool increase : {false, true}) {
-        CommandRecorder recorder;
-        TelevisionCardModel card(GetParam().tv, false, recorder.handler());
-        increase ? card.increaseVolume() : card.decreaseVolume();
-        const auto expected = increase ? GetParam().increased : GetParam().decreased;
-        std::vector<DeviceCommand> wanted;
-        if (expected)
-            wanted.emplace_back(TvCommand{.volume = *expected});
-        EXPECT_EQ(recorder.sent, wanted) << (increase ? "increase" : "decrease");
-    }
+    EXPECT_EQ(sentByPressing(GetParam().tv, &TelevisionCardModel::decreaseVolume), volumeSent(GetParam().decreased));
+    EXPECT_EQ(sentByPressing(GetParam().tv, &TelevisionCardModel::increaseVolume), volumeSent(GetParam().increased));
 }
 
 constexpr auto largest = std::numeric_limits<std::int64_t>::max();

@@ -3,13 +3,13 @@
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
 #include "core/connections/makeconnector.h"
+#include "core/model/domilaerror.h"
 #include "core/usage/usagelog.h"
 
 #include <QMetaObject>
 #include <QTimer>
 
 #include <algorithm>
-#include <exception>
 #include <type_traits>
 
 namespace domila {
@@ -18,17 +18,6 @@ namespace {
 
 // Threads that may wait on slow services at once; the hub itself fans out per connection.
 constexpr int workerThreads = 8;
-
-std::string describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return exception.what();
-    } catch (...) {
-        return "Unknown error.";
-    }
-}
 
 // A camera counts while its stream is up; every other kind while it is switched on.
 bool isActive(const Device &device)
@@ -147,7 +136,7 @@ void DeviceStore::send(const DeviceCommand &command, const std::string &deviceId
             requestReload();
             return outcome;
         } catch (...) {
-            return {std::nullopt, describe(std::current_exception())};
+            return {std::nullopt, describeError(std::current_exception())};
         }
     };
     inBackground(m_pool, std::move(work), [this, deviceId, done = std::move(done)](Outcome outcome) {
@@ -221,7 +210,7 @@ void DeviceStore::storeConnections(SaveDone done)
             ConnectionStore::save(connections);
             requestReload();
         } catch (...) {
-            outcome.failure = QString::fromStdString(describe(std::current_exception()));
+            outcome.failure = QString::fromStdString(describeError(std::current_exception()));
         }
         outcome.listing = hub.devices();
         return outcome;
@@ -239,7 +228,7 @@ void DeviceStore::test(const ConnectionConfig &connection, std::function<void(co
         try {
             return {static_cast<int>(makeConnector(connection)->devices().size()), std::nullopt};
         } catch (...) {
-            return {0, QString::fromStdString(describe(std::current_exception()))};
+            return {0, QString::fromStdString(describeError(std::current_exception()))};
         }
     };
     inBackground(m_pool, std::move(work), std::move(done));
