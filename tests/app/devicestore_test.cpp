@@ -1,6 +1,9 @@
 #include "app/storefixture.h"
 
+#include "core/actions/reloadsignal.h"
 #include "core/usage/usagelog.h"
+
+#include <filesystem>
 
 
 namespace domila::test {
@@ -85,6 +88,7 @@ struct SendCase {
     std::optional<std::string> failure;
     std::optional<std::string> expectedError;
     bool expectedPowerAfter;
+    bool expectedReload;
 };
 
 class DeviceStoreSendTest : public DeviceStoreTest, public ::testing::WithParamInterface<SendCase> {};
@@ -112,11 +116,12 @@ TEST_P(DeviceStoreSendTest, MarksTheDeviceBusyExactlyWhileTheCommandIsInFlight)
     EXPECT_EQ(store->error(), GetParam().expectedError);
     EXPECT_EQ(std::get<Light>(store->devices().front()).state.power, GetParam().expectedPowerAfter);
     EXPECT_EQ(deviceId(store->devices().front()), lamp);
+    EXPECT_EQ(std::filesystem::exists(reloadStampPath()), GetParam().expectedReload);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceStore, DeviceStoreSendTest,
-                         ::testing::Values(SendCase{"Confirmed", std::nullopt, std::nullopt, true},
-                                           SendCase{"Refused", "Home: the bridge refused.", "Home: the bridge refused.", false}),
+                         ::testing::Values(SendCase{"Confirmed", std::nullopt, std::nullopt, true, true},
+                                           SendCase{"Refused", "Home: the bridge refused.", "Home: the bridge refused.", false, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DeviceStoreTest, ErrorOutlivesPollsAndOnlyASuccessfulCommandClearsIt)
@@ -246,7 +251,9 @@ TEST_F(DeviceStoreTest, SaveReplacesInPlaceAndAppendsNewConnections)
     connections[1].settings["note"] = "edited";
     auto added = connection(ConnectorKind::simulated, "D");
 
+    ASSERT_FALSE(std::filesystem::exists(reloadStampPath()));
     EXPECT_EQ(saveAndWait(connections[1]), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(reloadStampPath()));
     EXPECT_EQ(saveAndWait(added), std::nullopt);
 
     connections.push_back(added);
@@ -270,6 +277,21 @@ TEST_F(DeviceStoreTest, RemoveStoresTheRestAndTheNextListingForgetsTheConnection
     EXPECT_TRUE(store->devices().empty());
     EXPECT_TRUE(store->connections().empty());
     EXPECT_TRUE(ConnectionStore::load().empty());
+}
+
+TEST_F(DeviceStoreTest, UnusableSettingsAreShownAndASaveReportsThem)
+{
+    // A folder where the settings database belongs cannot be opened as one.
+    std::filesystem::create_directories(container.path() / "settings.sqlite3");
+    store = std::make_unique<DeviceStore>(fakes.hub(), timer.scheduler());
+    ASSERT_TRUE(waitUntil([&] { return !timer.pending.empty(); }));
+
+    ASSERT_TRUE(store->error());
+    EXPECT_TRUE(store->error()->starts_with("Settings could not be")) << *store->error();
+    EXPECT_TRUE(store->connections().empty());
+    const auto failure = saveAndWait(connection(ConnectorKind::simulated, "Demo"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->startsWith(QStringLiteral("Settings could not be"))) << failure->toStdString();
 }
 
 struct ConnectionTestCase {

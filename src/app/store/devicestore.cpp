@@ -47,7 +47,12 @@ DeviceStore::DeviceStore(DeviceHub hub, PollScheduler scheduler, QObject *parent
     m_pool.setMaxThreadCount(workerThreads);
     m_writer.setMaxThreadCount(1);
     // Start-up waits for these two reads so that every later save starts from the stored list.
-    ConnectionStore::seedIfEmpty();
+    try {
+        ConnectionStore::seedIfEmpty();
+    } catch (...) {
+        // Unusable settings must not keep the tray from starting; the panel shows why nothing is listed.
+        m_error = describeError(std::current_exception());
+    }
     m_connections = ConnectionStore::load();
     poll();
 }
