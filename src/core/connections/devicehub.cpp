@@ -14,17 +14,6 @@ namespace {
 
 using ConnectionResult = std::variant<std::vector<Device>, std::string>;
 
-std::string describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return exception.what();
-    } catch (...) {
-        return "Unknown error.";
-    }
-}
-
 template<typename Kind>
 std::vector<Kind> devicesOfKind(const HubListing &listing)
 {
@@ -81,7 +70,7 @@ HubListing DeviceHub::devices() const
                     device = withId(device, systemWideId(connection.id, deviceId(device)));
                 return listed;
             } catch (...) {
-                return describe(std::current_exception());
+                return describeError(std::current_exception());
             }
         }));
     }

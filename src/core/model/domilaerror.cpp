@@ -27,4 +27,15 @@ DomilaError DomilaError::unsupported(std::string subject)
     return {Kind::unsupported, std::move(subject), description};
 }
 
+std::string describeError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &exception) {
+        return exception.what();
+    } catch (...) {
+        return "Unknown error.";
+    }
+}
+
 } // namespace domila

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -24,5 +25,8 @@ private:
     Kind m_kind;
     std::string m_carried;
 };
+
+// The user-facing text of whatever was thrown: what() of a standard exception, else a fixed text.
+[[nodiscard]] std::string describeError(const std::exception_ptr &error);
 
 } // namespace domila

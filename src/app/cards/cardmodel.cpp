@@ -1,0 +1,93 @@
+#include "cards/cardmodel.h"
+
+#include "core/model/statusline.h"
+
+#include <array>
+#include <type_traits>
+
+namespace domila {
+
+namespace {
+
+constexpr qreal dimmedCard = 0.6;
+constexpr qreal dimmedControls = 0.55;
+
+} // namespace
+
+CardModel::CardModel(Device device, bool busy, CommandHandler send, QObject *parent)
+    : QObject(parent)
+    , m_device(std::move(device))
+    , m_busy(busy)
+    , m_send(std::move(send))
+{
+}
+
+QString CardModel::kind() const
+{
+    static const std::array<const char *, std::variant_size_v<Device>> kinds{"airConditioner", "television", "light", "camera"};
+    return QString::fromLatin1(kinds.at(m_device.index()));
+}
+
+QString CardModel::deviceIdText() const
+{
+    return QString::fromStdString(deviceId(m_device));
+}
+
+QString CardModel::name() const
+{
+    return QString::fromStdString(deviceName(m_device));
+}
+
+QString CardModel::statusLineText() const
+{
+    return QString::fromStdString(statusLine(m_device));
+}
+
+bool CardModel::power() const
+{
+    return std::visit([](const auto &payload) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(payload)>, Camera>)
+            return false;
+        else
+            return payload.state.power;
+    }, m_device);
+}
+
+bool CardModel::interactive() const
+{
+    return !m_busy && reachable();
+}
+
+qreal CardModel::cardOpacity() const
+{
+    return interactive() ? 1.0 : dimmedCard;
+}
+
+qreal CardModel::controlsOpacity() const
+{
+    return controlsEnabled() ? 1.0 : dimmedControls;
+}
+
+void CardModel::update(const Device &device, bool busy)
+{
+    if (device.index() != m_device.index() || (device == m_device && busy == m_busy))
+        return;
+    aboutToShow(device);
+    m_device = device;
+    m_busy = busy;
+    notify();
+}
+
+void CardModel::sendIfInteractive(const DeviceCommand &command)
+{
+    if (interactive() && m_send)
+        m_send(command);
+}
+
+void CardModel::sendFromControls(const DeviceCommand &command)
+{
+    if (controlsEnabled())
+        sendIfInteractive(command);
+}
+
+} // namespace domila

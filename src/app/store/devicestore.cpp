@@ -1,0 +1,242 @@
+#include "store/devicestore.h"
+
+#include "core/actions/reloadsignal.h"
+#include "core/connections/connectionstore.h"
+#include "core/connections/makeconnector.h"
+#include "core/model/domilaerror.h"
+#include "core/usage/usagelog.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <type_traits>
+
+namespace domila {
+
+namespace {
+
+// Threads that may wait on slow services at once; the hub itself fans out per connection.
+constexpr int workerThreads = 8;
+
+// A camera counts while its stream is up; every other kind while it is switched on.
+bool isActive(const Device &device)
+{
+    return std::visit([](const auto &payload) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(payload)>, Camera>)
+            return payload.online;
+        else
+            return payload.state.power;
+    }, device);
+}
+
+PollScheduler preciseTimer(QObject *context)
+{
+    return [context](std::chrono::milliseconds delay, std::function<void()> tick) {
+        QTimer::singleShot(delay, Qt::PreciseTimer, context, std::move(tick));
+    };
+}
+
+} // namespace
+
+DeviceStore::DeviceStore(DeviceHub hub, PollScheduler scheduler, QObject *parent)
+    : QObject(parent)
+    , m_hub(std::move(hub))
+    , m_scheduler(scheduler ? std::move(scheduler) : preciseTimer(this))
+{
+    m_pool.setMaxThreadCount(workerThreads);
+    m_writer.setMaxThreadCount(1);
+    // Start-up waits for these two reads so that every later save starts from the stored list.
+    try {
+        ConnectionStore::seedIfEmpty();
+    } catch (...) {
+        // Unusable settings must not keep the tray from starting; the panel shows why nothing is listed.
+        m_error = describeError(std::current_exception());
+    }
+    m_connections = ConnectionStore::load();
+    poll();
+}
+
+DeviceStore::~DeviceStore()
+{
+    m_writer.waitForDone();
+    m_pool.waitForDone();
+}
+
+template<typename Work, typename Apply>
+void DeviceStore::inBackground(QThreadPool &pool, Work work, Apply apply)
+{
+    // The destructor waits for the pool, so this is alive when the result is posted; a result posted
+    // to a store that is then destroyed is dropped with its queued event.
+    pool.start([this, work = std::move(work), apply = std::move(apply)]() mutable {
+        auto result = work();
+        QMetaObject::invokeMethod(this, [apply = std::move(apply), result = std::move(result)]() mutable {
+            apply(std::move(result));
+        }, Qt::QueuedConnection);
+    });
+}
+
+QString DeviceStore::errorText() const
+{
+    return m_error ? QString::fromStdString(*m_error) : QString();
+}
+
+QStringList DeviceStore::busyIds() const
+{
+    QStringList ids;
+    for (const auto &id : m_busy)
+        ids.append(QString::fromStdString(id));
+    return ids;
+}
+
+bool DeviceStore::anyPowered() const
+{
+    return std::any_of(m_devices.begin(), m_devices.end(), isActive);
+}
+
+void DeviceStore::poll()
+{
+    inBackground(m_pool, [hub = m_hub] { return hub.devices(); }, [this](HubListing listing) {
+        applyListing(std::move(listing));
+        // The next listing starts a full interval after this one ended, so listings never overlap.
+        m_scheduler(pollInterval, [this] { poll(); });
+    });
+}
+
+void DeviceStore::refresh(Done done)
+{
+    inBackground(m_pool, [hub = m_hub] { return hub.devices(); }, [this, done = std::move(done)](HubListing listing) {
+        applyListing(std::move(listing));
+        if (done)
+            done();
+    });
+}
+
+void DeviceStore::applyListing(HubListing listing)
+{
+    const bool wasPowered = anyPowered();
+    if (listing.devices != m_devices) {
+        m_devices = std::move(listing.devices);
+        Q_EMIT devicesChanged();
+    }
+    if (listing.failures != m_failures) {
+        m_failures = std::move(listing.failures);
+        Q_EMIT failuresChanged();
+    }
+    if (anyPowered() != wasPowered)
+        Q_EMIT anyPoweredChanged();
+}
+
+void DeviceStore::send(const DeviceCommand &command, const std::string &deviceId, Done done)
+{
+    struct Outcome {
+        std::optional<Device> device;
+        std::optional<std::string> failure;
+    };
+    setBusy(deviceId, true);
+    auto work = [hub = m_hub, command, deviceId]() -> Outcome {
+        UsageLog::record("panel_command", {{"device", std::string(commandKindName(command))}});
+        try {
+            Outcome outcome{hub.send(command, deviceId), std::nullopt};
+            requestReload();
+            return outcome;
+        } catch (...) {
+            return {std::nullopt, describeError(std::current_exception())};
+        }
+    };
+    inBackground(m_pool, std::move(work), [this, deviceId, done = std::move(done)](Outcome outcome) {
+        applySent(deviceId, outcome.device, outcome.failure);
+        if (done)
+            done();
+    });
+}
+
+void DeviceStore::applySent(const std::string &deviceId, const std::optional<Device> &device,
+                            const std::optional<std::string> &failure)
+{
+    if (device) {
+        auto it = std::find_if(m_devices.begin(), m_devices.end(),
+                               [&](const Device &shown) { return domila::deviceId(shown) == deviceId; });
+        if (it != m_devices.end() && *it != *device) {
+            const bool wasPowered = anyPowered();
+            *it = *device;
+            Q_EMIT devicesChanged();
+            if (anyPowered() != wasPowered)
+                Q_EMIT anyPoweredChanged();
+        }
+    }
+    setError(failure);
+    setBusy(deviceId, false);
+}
+
+void DeviceStore::setError(std::optional<std::string> error)
+{
+    if (error == m_error)
+        return;
+    m_error = std::move(error);
+    Q_EMIT errorChanged();
+}
+
+void DeviceStore::setBusy(const std::string &deviceId, bool busy)
+{
+    const bool changed = busy ? m_busy.insert(deviceId).second : m_busy.erase(deviceId) > 0;
+    if (changed)
+        Q_EMIT busyChanged();
+}
+
+void DeviceStore::save(const ConnectionConfig &connection, SaveDone done)
+{
+    auto it = std::find_if(m_connections.begin(), m_connections.end(),
+                           [&](const ConnectionConfig &kept) { return kept.id == connection.id; });
+    if (it != m_connections.end())
+        *it = connection;
+    else
+        m_connections.push_back(connection);
+    Q_EMIT connectionsChanged();
+    storeConnections(std::move(done));
+}
+
+void DeviceStore::remove(const ConnectionConfig &connection, SaveDone done)
+{
+    std::erase_if(m_connections, [&](const ConnectionConfig &kept) { return kept.id == connection.id; });
+    Q_EMIT connectionsChanged();
+    storeConnections(std::move(done));
+}
+
+void DeviceStore::storeConnections(SaveDone done)
+{
+    struct Outcome {
+        HubListing listing;
+        std::optional<QString> failure;
+    };
+    auto work = [hub = m_hub, connections = m_connections]() -> Outcome {
+        Outcome outcome;
+        try {
+            ConnectionStore::save(connections);
+            requestReload();
+        } catch (...) {
+            outcome.failure = QString::fromStdString(describeError(std::current_exception()));
+        }
+        outcome.listing = hub.devices();
+        return outcome;
+    };
+    inBackground(m_writer, std::move(work), [this, done = std::move(done)](Outcome outcome) {
+        applyListing(std::move(outcome.listing));
+        if (done)
+            done(outcome.failure);
+    });
+}
+
+void DeviceStore::test(const ConnectionConfig &connection, std::function<void(const TestResult &)> done)
+{
+    auto work = [connection]() -> TestResult {
+        try {
+            return {static_cast<int>(makeConnector(connection)->devices().size()), std::nullopt};
+        } catch (...) {
+            return {0, QString::fromStdString(describeError(std::current_exception()))};
+        }
+    };
+    inBackground(m_pool, std::move(work), std::move(done));
+}
+
+} // namespace domila

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/connections/connectionconfig.h"
+#include "core/connections/devicehub.h"
+#include "core/model/command.h"
+#include "core/model/device.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace domila {
+
+// Runs tick once after delay, on the main thread. The program uses a precise QTimer; tests step it by hand.
+using PollScheduler = std::function<void(std::chrono::milliseconds delay, std::function<void()> tick)>;
+
+// The tray program's one application state: the merged device list, the failed connections, the last
+// command error, the devices with a command in flight and the working copy of the connection list.
+// Every hub and storage call runs on a worker pool; results are applied on the main thread.
+class DeviceStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    Q_PROPERTY(QStringList busy READ busyIds NOTIFY busyChanged)
+    Q_PROPERTY(bool anyPowered READ anyPowered NOTIFY anyPoweredChanged)
+
+public:
+    static constexpr std::chrono::seconds pollInterval{15};
+
+    struct TestResult {
+        int deviceCount = 0;
+        std::optional<QString> error;
+    };
+    using Done = std::function<void()>;
+    // Receives the storage failure's text, or nothing when the connection list was stored.
+    using SaveDone = std::function<void(const std::optional<QString> &error)>;
+
+    // Seeds the demo connection on a first run, loads the connections and starts polling at once.
+    explicit DeviceStore(DeviceHub hub = DeviceHub(), PollScheduler scheduler = {}, QObject *parent = nullptr);
+    ~DeviceStore() override;
+
+    [[nodiscard]] const std::vector<Device> &devices() const { return m_devices; }
+    [[nodiscard]] const std::vector<ConnectionFailure> &failures() const { return m_failures; }
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    [[nodiscard]] QString errorText() const;
+    [[nodiscard]] const std::set<std::string> &busy() const { return m_busy; }
+    [[nodiscard]] QStringList busyIds() const;
+    [[nodiscard]] bool isBusy(const std::string &deviceId) const { return m_busy.contains(deviceId); }
+    [[nodiscard]] const std::vector<ConnectionConfig> &connections() const { return m_connections; }
+    [[nodiscard]] bool anyPowered() const;
+
+    void refresh(Done done = {});
+    // Never fails: a failure's text goes to error.
+    void send(const DeviceCommand &command, const std::string &deviceId, Done done = {});
+    void save(const ConnectionConfig &connection, SaveDone done = {});
+    void remove(const ConnectionConfig &connection, SaveDone done = {});
+    // How many devices the connection reports; changes nothing in the store.
+    void test(const ConnectionConfig &connection, std::function<void(const TestResult &)> done);
+
+Q_SIGNALS:
+    void devicesChanged();
+    void failuresChanged();
+    void errorChanged();
+    void busyChanged();
+    void connectionsChanged();
+    void anyPoweredChanged();
+
+private:
+    void poll();
+    void applyListing(HubListing listing);
+    void applySent(const std::string &deviceId, const std::optional<Device> &device, const std::optional<std::string> &failure);
+    void setError(std::optional<std::string> error);
+    void setBusy(const std::string &deviceId, bool busy);
+    void storeConnections(SaveDone done);
+    // Runs work on the pool and hands its result to apply on the main thread, unless the store is gone.
+    template<typename Work, typename Apply>
+    void inBackground(QThreadPool &pool, Work work, Apply apply);
+
+    DeviceHub m_hub;
+    PollScheduler m_scheduler;
+    std::vector<Device> m_devices;
+    std::vector<ConnectionFailure> m_failures;
+    std::optional<std::string> m_error;
+    std::set<std::string> m_busy;
+    std::vector<ConnectionConfig> m_connections;
+    QThreadPool m_pool;
+    // One writer keeps connection-list writes in the order the user made them.
+    QThreadPool m_writer;
+};
+
+} // namespace domila
