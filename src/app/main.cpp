@@ -1,13 +1,63 @@
+#include "app/panel/panelmodel.h"
+#include "app/shell/connectionswindow.h"
+#include "app/shell/menupanel.h"
+#include "app/shell/singleinstance.h"
+#include "app/store/devicestore.h"
+#include "app/usage/analyticssink.h"
+#include "app/usage/usageuploader.h"
+
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
-int main(int argc, char** argv)
+namespace {
+
+constexpr auto togglePanel = "--toggle-panel";
+
+// What a later start asked for: --toggle-panel opens or closes the panel, a plain start opens it.
+void followArguments(const QStringList &arguments, domila::MenuPanel &menu)
+{
+    if (arguments.contains(QLatin1String(togglePanel)))
+        menu.toggle();
+    else
+        menu.show();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("domila"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Domila"));
+    QApplication::setApplicationVersion(QStringLiteral(DOMILA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("domila"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Domila/App/icons/domila.svg")));
+    // The program lives in the tray: closing its windows does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList arguments = QApplication::arguments().mid(1);
+    domila::SingleInstance instance;
+    if (instance.handOver(arguments))
+        return 0;
+    if (!instance.listen() && instance.handOver(arguments))
+        return 0;
+
+    domila::DeviceStore store;
+    domila::PanelModel panel(store);
+    domila::UsageUploader uploader(domila::sendToAnalytics);
+    uploader.start();
+
     QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Domila/App/qml/Main.qml")));
-    return engine.rootObjects().isEmpty() ? 1 : app.exec();
+    domila::MenuPanel menu(store, panel, engine);
+    domila::ConnectionsWindow connections(store, engine);
+    QObject::connect(&menu, &domila::MenuPanel::connectionsRequested, &connections, &domila::ConnectionsWindow::show);
+    QObject::connect(&instance, &domila::SingleInstance::argumentsReceived, &menu,
+                     [&menu](const QStringList &received) { followArguments(received, menu); });
+    menu.install();
+    if (arguments.contains(QLatin1String(togglePanel)))
+        menu.show();
+    return QApplication::exec();
 }

@@ -19,6 +19,9 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentsToTheRunningOne)
 
     ASSERT_TRUE(received.wait(5000));
     EXPECT_EQ(received.takeFirst().at(0).toStringList(), QStringList{"--toggle-panel"});
+    // Two starts at the same moment: the one that finds a live socket does not take it over.
+    EXPECT_FALSE(SingleInstance(socket).listen());
+    EXPECT_TRUE(SingleInstance(socket).handOver({}));
 }
 
 TEST(SingleInstance, WithoutARunningInstanceNothingIsHandedOverAndAStaleSocketIsReplaced)

@@ -50,6 +50,10 @@ bool SingleInstance::listen()
 {
     if (m_server.listen(m_socketPath))
         return true;
+    QLocalSocket probe;
+    probe.connectToServer(m_socketPath);
+    if (probe.waitForConnected(handOverTimeoutMs))
+        return false; // another instance started at the same moment and won
     // Left behind by an instance that did not end cleanly: nobody answers on it any more.
     QLocalServer::removeServer(m_socketPath);
     return m_server.listen(m_socketPath);

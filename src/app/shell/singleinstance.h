@@ -18,7 +18,7 @@ public:
 
     // True when a running instance took the arguments; then this process should exit.
     [[nodiscard]] bool handOver(const QStringList &arguments) const;
-    // Becomes the running instance. False when the socket cannot be created.
+    // Becomes the running instance. False when another instance answers on the socket or it cannot be created.
     bool listen();
 
 signals:

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Window
+import Domila.App
+
+// The window that carries the panel: frameless and translucent under the tray icon, or an ordinary
+// window on a desktop without a tray. The transparent margin holds the panel's shadow.
+Window {
+    id: window
+
+    required property PanelModel panel
+    required property MenuPanel shell
+    required property bool floating
+
+    readonly property int shadowMargin: floating ? 28 : 0
+
+    title: "Domila"
+    flags: floating ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint) : Qt.Window
+    color: floating ? "transparent" : Theme.panel
+    width: view.implicitWidth + 2 * shadowMargin
+    height: view.implicitHeight + shadowMargin
+
+    onActiveChanged: if (!active) shell.focusLost()
+
+    Shortcut {
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        onActivated: window.shell.close()
+    }
+
+    PanelView {
+        id: view
+        x: window.shadowMargin
+        panel: window.panel
+        onConnectionsRequested: window.shell.openConnections()
+        onUpdateCheckRequested: window.shell.checkForUpdates()
+        onQuitRequested: window.shell.quit()
+    }
+}

@@ -1,0 +1,175 @@
+#include "app/shell/menupanel.h"
+
+#include "app/panel/panelmodel.h"
+#include "app/shell/desktopnotice.h"
+#include "app/shell/panelplacement.h"
+#include "app/shell/trayicon.h"
+#include "app/store/devicestore.h"
+#include "app/update/updatedialog.h"
+#include "core/usage/usagelog.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+namespace domila {
+
+namespace {
+
+constexpr qint64 clickAfterFocusLossMs = 300;
+
+} // namespace
+
+MenuPanel::MenuPanel(DeviceStore &store, PanelModel &panel, QQmlEngine &engine, QObject *parent)
+    : QObject(parent), m_store(store), m_panelModel(panel), m_engine(engine)
+{
+}
+
+MenuPanel::~MenuPanel()
+{
+    delete m_window;
+}
+
+void MenuPanel::install()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        installTrayIcon();
+        return;
+    }
+    showDesktopNotice(QStringLiteral("No system tray"),
+                      QStringLiteral("Domila found no system tray on this desktop, so its panel opens as a window. "
+                                     "Run “domila --toggle-panel”, for example from a keyboard shortcut, to open and close it."));
+    show();
+}
+
+void MenuPanel::installTrayIcon()
+{
+    m_menu = std::make_unique<QMenu>();
+    m_menu->addAction(QStringLiteral("Open"), this, &MenuPanel::show);
+    m_menu->addAction(QStringLiteral("Connections"), this, &MenuPanel::openConnections);
+    m_menu->addAction(QStringLiteral("Refresh"), &m_panelModel, &PanelModel::refresh);
+    m_menu->addAction(QStringLiteral("Check for Updates…"), this, &MenuPanel::checkForUpdates);
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("Quit"), this, &MenuPanel::quit);
+
+    m_tray = std::make_unique<QSystemTrayIcon>();
+    m_tray->setToolTip(QStringLiteral("Domila"));
+    m_tray->setContextMenu(m_menu.get());
+    connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            toggle();
+    });
+    connect(&m_store, &DeviceStore::anyPoweredChanged, this, &MenuPanel::updateIcon);
+    updateIcon();
+    m_tray->show();
+}
+
+void MenuPanel::updateIcon()
+{
+    if (m_tray)
+        m_tray->setIcon(trayIcon(m_store.anyPowered()));
+}
+
+bool MenuPanel::isShown() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void MenuPanel::toggle()
+{
+    if (isShown()) {
+        close();
+        return;
+    }
+    if (m_sinceFocusClose.isValid() && m_sinceFocusClose.elapsed() < clickAfterFocusLossMs)
+        return;
+    show();
+}
+
+void MenuPanel::show()
+{
+    if (!m_window)
+        createPanel();
+    if (!m_window)
+        return;
+    UsageLog::record("panel_open", {});
+    m_anchor = anchorGeometry();
+    layoutAtAnchor();
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+void MenuPanel::close()
+{
+    if (isShown())
+        m_window->hide();
+}
+
+void MenuPanel::focusLost()
+{
+    if (!m_tray || !isShown())
+        return;
+    m_sinceFocusClose.start();
+    close();
+}
+
+void MenuPanel::openConnections()
+{
+    close();
+    emit connectionsRequested();
+}
+
+void MenuPanel::checkForUpdates()
+{
+    showUpdateCheck();
+}
+
+void MenuPanel::quit()
+{
+    QCoreApplication::quit();
+}
+
+void MenuPanel::createPanel()
+{
+    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/Domila/App/qml/PanelWindow.qml")));
+    const QVariantMap properties{{QStringLiteral("panel"), QVariant::fromValue(&m_panelModel)},
+                                 {QStringLiteral("shell"), QVariant::fromValue(this)},
+                                 {QStringLiteral("floating"), m_tray != nullptr}};
+    QObject *created = component.createWithInitialProperties(properties);
+    m_window = qobject_cast<QQuickWindow *>(created);
+    if (!m_window) {
+        qWarning("The panel could not be created: %s", qPrintable(component.errorString()));
+        delete created;
+        return;
+    }
+    // The panel grows and shrinks with its content; its top edge stays under the icon.
+    connect(m_window, &QWindow::heightChanged, this, &MenuPanel::layoutAtAnchor);
+    connect(m_window, &QWindow::widthChanged, this, &MenuPanel::layoutAtAnchor);
+}
+
+QRect MenuPanel::anchorGeometry() const
+{
+    const QRect icon = m_tray ? m_tray->geometry() : QRect();
+    return icon.isValid() && !icon.isEmpty() ? icon : QRect(QCursor::pos(), QSize(1, 1));
+}
+
+void MenuPanel::layoutAtAnchor()
+{
+    if (!m_window || !m_tray)
+        return;
+    QScreen *screen = QGuiApplication::screenAt(m_anchor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_window->setPosition(panelPosition(m_anchor, m_window->size(), screen->availableGeometry()));
+}
+
+} // namespace domila

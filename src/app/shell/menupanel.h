@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QMenu;
+class QQmlEngine;
+class QQuickWindow;
+class QSystemTrayIcon;
+
+namespace domila {
+
+class DeviceStore;
+class PanelModel;
+
+// The program's presence on the desktop: the tray icon with its menu, and the floating panel that drops
+// down under it. Without a tray the panel is an ordinary window that `domila --toggle-panel` opens and closes.
+class MenuPanel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The program creates its one tray presence at start.")
+public:
+    MenuPanel(DeviceStore &store, PanelModel &panel, QQmlEngine &engine, QObject *parent = nullptr);
+    ~MenuPanel() override;
+
+    // Puts the icon into the tray, or says once that there is none and opens the panel as a window.
+    void install();
+
+    Q_INVOKABLE void toggle();
+    Q_INVOKABLE void show();
+    Q_INVOKABLE void close();
+    // The window lost focus: close it, unless it is an ordinary window.
+    Q_INVOKABLE void focusLost();
+    Q_INVOKABLE void openConnections();
+    Q_INVOKABLE void checkForUpdates();
+    Q_INVOKABLE void quit();
+
+    [[nodiscard]] bool isShown() const;
+
+signals:
+    void connectionsRequested();
+
+private:
+    void installTrayIcon();
+    void createPanel();
+    void layoutAtAnchor();
+    void updateIcon();
+    [[nodiscard]] QRect anchorGeometry() const;
+
+    DeviceStore &m_store;
+    PanelModel &m_panelModel;
+    QQmlEngine &m_engine;
+    std::unique_ptr<QSystemTrayIcon> m_tray;
+    std::unique_ptr<QMenu> m_menu;
+    QPointer<QQuickWindow> m_window;
+    QRect m_anchor;
+    // A click on the icon first takes the focus from the panel; that click must not reopen it.
+    QElapsedTimer m_sinceFocusClose;
+};
+
+} // namespace domila
