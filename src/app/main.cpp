@@ -7,6 +7,7 @@
 #include "app/usage/usageuploader.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -51,13 +52,15 @@ int main(int argc, char **argv)
     uploader.start();
 
     QQmlApplicationEngine engine;
+    // The Domila.App module is compiled into the program's resources.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     domila::MenuPanel menu(store, panel, engine);
     domila::ConnectionsWindow connections(store, engine);
     QObject::connect(&menu, &domila::MenuPanel::connectionsRequested, &connections, &domila::ConnectionsWindow::show);
     QObject::connect(&instance, &domila::SingleInstance::argumentsReceived, &menu,
                      [&menu](const QStringList &received) { followArguments(received, menu); });
     menu.install();
-    if (arguments.contains(QLatin1String(togglePanel)))
+    if (arguments.contains(QLatin1String(togglePanel)) && !menu.isShown())
         menu.show();
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
 #include "app/commandrecorder.h"
-#include "cards/airconditionercardmodel.h"
+#include "app/cards/airconditionercardmodel.h"
 #include "support/samples.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "app/commandrecorder.h"
-#include "cards/lightcardmodel.h"
+#include "app/cards/lightcardmodel.h"
 #include "support/samples.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "app/storefixture.h"
 
-#include "cards/lightcardmodel.h"
-#include "cards/televisioncardmodel.h"
-#include "panel/panelmodel.h"
+#include "app/cards/lightcardmodel.h"
+#include "app/cards/televisioncardmodel.h"
+#include "app/panel/panelmodel.h"
 
 #include <QPointer>
 

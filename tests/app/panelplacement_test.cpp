@@ -46,3 +46,14 @@ TEST(PanelPlacement, KeepsToTheScreenWithAnOffsetOrigin)
     EXPECT_EQ(panelPosition(QRect(1290, 0, 24, 24), QSize(416, 300), screen).x(), 1284);
     EXPECT_EQ(panelPosition(QRect(3190, 0, 24, 24), QSize(416, 300), screen).x(), 1280 + 1920 - 416 - 4);
 }
+
+TEST(PanelPlacement, TheLargestHeightFillsTheScreenBelowTheIcon)
+{
+    const QRect screen(0, 28, 1280, 772);
+    EXPECT_EQ(largestPanelHeight(QRect(600, 2, 24, 24), screen), 800 - 4 - 32);
+    EXPECT_EQ(largestPanelHeight(QRect(600, 100, 24, 24), screen), 800 - 4 - 122);
+    // The window of that height, placed under the icon, ends 4 points above the bottom.
+    const QRect icon(600, 100, 24, 24);
+    const int height = largestPanelHeight(icon, screen);
+    EXPECT_EQ(panelPosition(icon, QSize(416, height), screen).y() + height, 800 - 4);
+}

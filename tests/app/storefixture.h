@@ -3,7 +3,7 @@
 #include "app/eventloop.h"
 #include "core/connections/connectionstore.h"
 #include "core/connections/devicehub.h"
-#include "store/devicestore.h"
+#include "app/store/devicestore.h"
 #include "support/fakeconnector.h"
 #include "support/samples.h"
 #include "support/scopedenvironment.h"

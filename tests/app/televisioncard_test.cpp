@@ -1,5 +1,5 @@
 #include "app/commandrecorder.h"
-#include "cards/televisioncardmodel.h"
+#include "app/cards/televisioncardmodel.h"
 #include "support/samples.h"
 
 #include <gtest/gtest.h>

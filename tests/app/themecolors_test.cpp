@@ -1,5 +1,5 @@
-#include "theme/themecolors.h"
-#include "theme/theme.h"
+#include "app/theme/themecolors.h"
+#include "app/theme/theme.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

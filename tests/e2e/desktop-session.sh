@@ -9,7 +9,7 @@ stop_all() { for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; don
 
 number_file=$(mktemp)
 trap 'stop_all; rm -f "$number_file"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 started+=($!)
 for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -d '[:space:]' < "$number_file")"

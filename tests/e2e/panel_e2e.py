@@ -40,11 +40,11 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def find(name, role=None):
-    app = application()
-    if app is None:
+def find(name, role=None, within=None):
+    root = within or application()
+    if root is None:
         return None
-    for node in nodes(app):
+    for node in nodes(root):
         if node.name == name and (role is None or node.getRoleName() == role) and showing(node):
             return node
     return None
@@ -53,7 +53,7 @@ def find(name, role=None):
 def press(node):
     action = node.queryAction()
     for i in range(action.nActions):
-        if action.getName(i) in ("Press", "press", "click"):
+        if action.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
             action.doAction(i)
             return
     raise SystemExit(f"{node.name} cannot be pressed")
@@ -67,12 +67,15 @@ def panel_visible():
 wait_for("the program on the accessibility bus", application)
 subprocess.run([DOMILA, "--toggle-panel"], check=True)
 wait_for("the panel", panel_visible)
-wait_for("the demo air conditioner card", lambda: find("Bedroom AC"))
-wait_for("the demo television card", lambda: find("Living Room TV"))
-wait_for("the set point 23°", lambda: find("23°"))
+card = wait_for("the demo air conditioner card", lambda: find("Bedroom AC", "filler"))
+wait_for("the demo television card", lambda: find("Living Room TV", "filler"))
+wait_for("the set point 23°", lambda: find("23°", within=card))
 
-press(wait_for("the increase temperature button", lambda: find("Increase temperature", "push button")))
-wait_for("the new set point 24°", lambda: find("24°"))
+# The demo unit starts switched off, and its controls wait until it is on.
+press(wait_for("the power switch", lambda: find("On", "check box", within=card)))
+wait_for("the unit to report it is on", lambda: find("Cooling · 23°C", within=card))
+press(wait_for("the increase temperature button", lambda: find("Increase temperature", "push button", within=card)))
+wait_for("the new set point 24°", lambda: find("24°", within=card))
 
 subprocess.run(["xdotool", "key", "Escape"], check=True)
 wait_for("the panel to close", lambda: not panel_visible())

@@ -1,6 +1,6 @@
-#include "cards/airconditionercardmodel.h"
+#include "app/cards/airconditionercardmodel.h"
 
-#include "cards/optionat.h"
+#include "app/cards/optionat.h"
 #include "core/model/statusline.h"
 
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "cards/cameracardmodel.h"
+#include "app/cards/cameracardmodel.h"
 
 namespace domila {
 

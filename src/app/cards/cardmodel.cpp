@@ -1,4 +1,4 @@
-#include "cards/cardmodel.h"
+#include "app/cards/cardmodel.h"
 
 #include "core/model/statusline.h"
 

@@ -1,4 +1,4 @@
-#include "cards/lightcardmodel.h"
+#include "app/cards/lightcardmodel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "cards/makecardmodel.h"
+#include "app/cards/makecardmodel.h"
 
-#include "cards/airconditionercardmodel.h"
-#include "cards/cameracardmodel.h"
-#include "cards/lightcardmodel.h"
-#include "cards/televisioncardmodel.h"
+#include "app/cards/airconditionercardmodel.h"
+#include "app/cards/cameracardmodel.h"
+#include "app/cards/lightcardmodel.h"
+#include "app/cards/televisioncardmodel.h"
 
 namespace domila {
 

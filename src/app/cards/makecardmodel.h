@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/cardmodel.h"
+#include "app/cards/cardmodel.h"
 
 #include <memory>
 

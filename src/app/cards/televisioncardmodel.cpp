@@ -1,6 +1,6 @@
-#include "cards/televisioncardmodel.h"
+#include "app/cards/televisioncardmodel.h"
 
-#include "cards/optionat.h"
+#include "app/cards/optionat.h"
 
 #include <QVariantMap>
 

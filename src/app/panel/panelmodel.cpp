@@ -1,7 +1,7 @@
-#include "panel/panelmodel.h"
+#include "app/panel/panelmodel.h"
 
-#include "cards/makecardmodel.h"
-#include "store/devicestore.h"
+#include "app/cards/makecardmodel.h"
+#include "app/store/devicestore.h"
 
 namespace domila {
 

@@ -29,7 +29,9 @@ DeviceCard {
                     objectName: "target"
                     text: card.model.targetText
                     font.pixelSize: 60
-                    Layout.alignment: Qt.AlignHCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    // A filling child lets the column, and so the readout, take the row's free width.
+                    Layout.fillWidth: true
                 }
                 CaptionText {
                     objectName: "room"

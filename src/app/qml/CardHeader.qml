@@ -34,6 +34,9 @@ RowLayout {
         Text {
             objectName: "name"
             text: header.model.name
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             font.pixelSize: 15
             font.weight: Font.DemiBold
             color: Theme.primaryText

@@ -45,6 +45,7 @@ Button {
             }
             Text {
                 text: chip.text
+                textFormat: Text.PlainText
                 font.pixelSize: chip.labelSize
                 color: chip.foreground
                 elide: Text.ElideRight

@@ -15,6 +15,8 @@ Control {
     padding: 18
     spacing: 16
     opacity: model.cardOpacity
+    Accessible.role: Accessible.Grouping
+    Accessible.name: model.name
     enabled: model.interactive
     Layout.fillWidth: true
 

@@ -10,6 +10,8 @@ Item {
     id: root
 
     required property PanelModel panel
+    // Set by the window: taller content scrolls inside the device box.
+    property real maximumHeight: Infinity
 
     signal connectionsRequested()
     signal updateCheckRequested()
@@ -35,7 +37,7 @@ Item {
         contentItem: Text {
             text: parent.text
             font: parent.font
-            color: Theme.text
+            color: Theme.primaryText
             opacity: parent.down ? 0.7 : 1
         }
         background: Item {}
@@ -51,93 +53,99 @@ Item {
         Rectangle {
             id: deviceBox
             Layout.fillWidth: true
-            implicitHeight: deviceColumn.implicitHeight + 2 * 16
+            implicitHeight: Math.min(deviceScroll.contentHeight,
+                                     Math.max(160, root.maximumHeight - 2 * 8 - column.spacing - commandBar.implicitHeight))
             radius: 16
             color: Theme.panelGlass
             border.width: 1
-            border.color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.2)
+            border.color: Theme.hairline
             layer.enabled: true
             layer.effect: GlassShadow {}
 
-            ColumnLayout {
-                id: deviceColumn
-                x: 16
-                y: 16
-                width: parent.width - 2 * 16
-                spacing: 14
+            Flickable {
+                id: deviceScroll
+                anchors.fill: parent
+                contentHeight: deviceColumn.implicitHeight + 2 * 16
+                clip: true
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: deviceScroll.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 
-                RowLayout {
-                    Layout.fillWidth: true
-                    Text {
-                        text: "Devices"
-                        font.pixelSize: 17
-                        font.weight: Font.DemiBold
-                        color: Theme.text
-                    }
-                    Item { Layout.fillWidth: true }
+                ColumnLayout {
+                    id: deviceColumn
+                    x: 16
+                    y: 16
+                    width: deviceBox.width - 2 * 16
+                    spacing: 14
+
                     RowLayout {
-                        spacing: 6
-                        Rectangle {
-                            implicitWidth: 8
-                            implicitHeight: 8
-                            radius: 4
-                            color: root.panel.healthy ? Theme.ok : Theme.bad
-                        }
-                        Text {
-                            text: root.panel.statusText
-                            font.pixelSize: 12
-                            color: Theme.secondaryText
-                        }
-                    }
-                }
-
-                Repeater {
-                    model: root.panel.cards
-                    delegate: Loader {
-                        required property var modelData
                         Layout.fillWidth: true
-                        sourceComponent: {
-                            switch (modelData.kind) {
-                            case "airConditioner": return airConditionerCard
-                            case "television": return televisionCard
-                            case "light": return lightCard
-                            default: return cameraCard
+                        Text {
+                            text: "Devices"
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
+                            font.pixelSize: 17
+                            font.weight: Font.DemiBold
+                            color: Theme.primaryText
+                        }
+                        Item { Layout.fillWidth: true }
+                        RowLayout {
+                            spacing: 6
+                            Rectangle {
+                                implicitWidth: 8
+                                implicitHeight: 8
+                                radius: 4
+                                color: root.panel.healthy ? Theme.ok : Theme.bad
+                            }
+                            CaptionText {
+                                text: root.panel.statusText
                             }
                         }
-                        Component { id: airConditionerCard; AirConditionerCard { model: modelData } }
-                        Component { id: televisionCard; TelevisionCard { model: modelData } }
-                        Component { id: lightCard; LightCard { model: modelData } }
-                        Component { id: cameraCard; CameraCard { model: modelData } }
                     }
-                }
 
-                Text {
-                    visible: root.panel.showEmptyState
-                    text: "No devices. Add a connection."
-                    font.pixelSize: 12
-                    color: Theme.secondaryText
-                }
+                    Repeater {
+                        model: root.panel.cards
+                        delegate: Loader {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            sourceComponent: {
+                                switch (modelData.kind) {
+                                case "airConditioner": return airConditionerCard
+                                case "television": return televisionCard
+                                case "light": return lightCard
+                                default: return cameraCard
+                                }
+                            }
+                            Component { id: airConditionerCard; AirConditionerCard { model: modelData } }
+                            Component { id: televisionCard; TelevisionCard { model: modelData } }
+                            Component { id: lightCard; LightCard { model: modelData } }
+                            Component { id: cameraCard; CameraCard { model: modelData } }
+                        }
+                    }
 
-                Repeater {
-                    model: root.panel.failureLines
-                    delegate: Text {
-                        required property string modelData
+                    CaptionText {
+                        visible: root.panel.showEmptyState
+                        text: "No devices. Add a connection."
+                    }
+
+                    Repeater {
+                        model: root.panel.failureLines
+                        delegate: CaptionText {
+                            required property string modelData
+                            Layout.fillWidth: true
+                            text: modelData
+                            wrapMode: Text.Wrap
+                            color: Theme.badText
+                        }
+                    }
+
+                    CaptionText {
+                        visible: root.panel.errorText !== ""
                         Layout.fillWidth: true
-                        text: modelData
+                        text: root.panel.errorText
                         wrapMode: Text.Wrap
-                        font.pixelSize: 12
                         color: Theme.badText
                     }
-                }
-
-                Text {
-                    visible: root.panel.errorText !== ""
-                    Layout.fillWidth: true
-                    text: root.panel.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 12
-                    color: Theme.badText
                 }
             }
         }
@@ -149,7 +157,7 @@ Item {
             radius: height / 2
             color: Theme.panelGlass
             border.width: 1
-            border.color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.2)
+            border.color: Theme.hairline
             layer.enabled: true
             layer.effect: GlassShadow {}
 
@@ -175,7 +183,7 @@ Item {
                     padding: 2
                     Accessible.name: "More"
                     Accessible.onPressAction: clicked()
-                    contentItem: Symbol { name: "ellipsis.circle"; size: 15; color: Theme.text }
+                    contentItem: Symbol { name: "ellipsis.circle"; size: 15; color: Theme.primaryText }
                     background: Item {}
                     onClicked: moreMenu.popup(moreButton, 0, moreButton.height)
                     Menu {

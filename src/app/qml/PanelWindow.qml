@@ -12,6 +12,8 @@ Window {
     required property bool floating
 
     readonly property int shadowMargin: floating ? 28 : 0
+    // The tallest window the screen has room for, set by the shell.
+    property int largestHeight: 100000
 
     title: "Domila"
     flags: floating ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint) : Qt.Window
@@ -31,6 +33,7 @@ Window {
         id: view
         x: window.shadowMargin
         panel: window.panel
+        maximumHeight: window.largestHeight - window.shadowMargin
         onConnectionsRequested: window.shell.openConnections()
         onUpdateCheckRequested: window.shell.checkForUpdates()
         onQuitRequested: window.shell.quit()

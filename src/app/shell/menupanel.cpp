@@ -23,6 +23,8 @@ namespace domila {
 namespace {
 
 constexpr qint64 clickAfterFocusLossMs = 300;
+// Room for the title bar and borders the window manager adds around an ordinary window.
+constexpr int ordinaryWindowFrame = 64;
 
 } // namespace
 
@@ -162,14 +164,19 @@ QRect MenuPanel::anchorGeometry() const
 
 void MenuPanel::layoutAtAnchor()
 {
-    if (!m_window || !m_tray)
-        return;
     QScreen *screen = QGuiApplication::screenAt(m_anchor.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!m_window || !screen)
         return;
-    m_window->setPosition(panelPosition(m_anchor, m_window->size(), screen->availableGeometry()));
+    const QRect available = screen->availableGeometry();
+    if (!m_tray) {
+        // An ordinary window: the window manager places it; it only has to fit on the screen.
+        m_window->setProperty("largestHeight", available.height() - ordinaryWindowFrame);
+        return;
+    }
+    m_window->setProperty("largestHeight", largestPanelHeight(m_anchor, available));
+    m_window->setPosition(panelPosition(m_anchor, m_window->size(), available));
 }
 
 } // namespace domila

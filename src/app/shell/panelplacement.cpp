@@ -23,13 +23,23 @@ int clampedTop(int y, int height, const QRect &available)
     return std::max(std::min(y, lowest), available.top() + screenMargin);
 }
 
+int anchorTop(const QRect &iconGeometry)
+{
+    return iconGeometry.top() + iconGeometry.height() - iconOverlap;
+}
+
 } // namespace
 
 QPoint panelPosition(const QRect &iconGeometry, const QSize &windowSize, const QRect &available)
 {
     const int anchorX = iconGeometry.left() - iconOffset - panelShadowMargin;
-    const int anchorY = iconGeometry.top() + iconGeometry.height() - iconOverlap;
-    return {clampedLeft(anchorX, windowSize.width(), available), clampedTop(anchorY, windowSize.height(), available)};
+    return {clampedLeft(anchorX, windowSize.width(), available), clampedTop(anchorTop(iconGeometry), windowSize.height(), available)};
+}
+
+int largestPanelHeight(const QRect &iconGeometry, const QRect &available)
+{
+    const int top = std::max(anchorTop(iconGeometry), available.top() + screenMargin);
+    return available.top() + available.height() - screenMargin - top;
 }
 
 } // namespace domila

@@ -48,12 +48,11 @@ bool SingleInstance::handOver(const QStringList &arguments) const
 
 bool SingleInstance::listen()
 {
-    if (m_server.listen(m_socketPath))
-        return true;
+    // Checked first: listening with access options replaces the socket file even when it is alive.
     QLocalSocket probe;
     probe.connectToServer(m_socketPath);
     if (probe.waitForConnected(handOverTimeoutMs))
-        return false; // another instance started at the same moment and won
+        return false;
     // Left behind by an instance that did not end cleanly: nobody answers on it any more.
     QLocalServer::removeServer(m_socketPath);
     return m_server.listen(m_socketPath);

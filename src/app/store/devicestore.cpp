@@ -1,4 +1,4 @@
-#include "store/devicestore.h"
+#include "app/store/devicestore.h"
 
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"

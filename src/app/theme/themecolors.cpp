@@ -1,4 +1,4 @@
-#include "theme/themecolors.h"
+#include "app/theme/themecolors.h"
 
 #include <QEvent>
 #include <QGuiApplication>

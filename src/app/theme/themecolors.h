@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme/theme.h"
+#include "app/theme/theme.h"
 
 #include <QColor>
 #include <QObject>
