@@ -14,6 +14,13 @@
 
 namespace domila {
 
+// A listing, or why the stored connections could not even be read (each connection's own trouble is
+// a failure inside the listing).
+struct DeviceStore::ListingOutcome {
+    std::optional<HubListing> listing;
+    std::optional<std::string> failure;
+};
+
 namespace {
 
 // Threads that may wait on slow services at once; the hub itself fans out per connection.
@@ -28,6 +35,15 @@ bool isActive(const Device &device)
         else
             return payload.state.power;
     }, device);
+}
+
+DeviceStore::ListingOutcome listAll(const DeviceHub &hub)
+{
+    try {
+        return {hub.devices(), std::nullopt};
+    } catch (...) {
+        return {std::nullopt, describeError(std::current_exception())};
+    }
 }
 
 PollScheduler preciseTimer(QObject *context)
@@ -49,11 +65,11 @@ DeviceStore::DeviceStore(DeviceHub hub, PollScheduler scheduler, QObject *parent
     // Start-up waits for these two reads so that every later save starts from the stored list.
     try {
         ConnectionStore::seedIfEmpty();
+        m_connections = ConnectionStore::load();
     } catch (...) {
         // Unusable settings must not keep the tray from starting; the panel shows why nothing is listed.
         m_error = describeError(std::current_exception());
     }
-    m_connections = ConnectionStore::load();
     poll();
 }
 
@@ -96,8 +112,8 @@ bool DeviceStore::anyPowered() const
 
 void DeviceStore::poll()
 {
-    inBackground(m_pool, [hub = m_hub] { return hub.devices(); }, [this](HubListing listing) {
-        applyListing(std::move(listing));
+    inBackground(m_pool, [hub = m_hub] { return listAll(hub); }, [this](ListingOutcome outcome) {
+        applyListing(std::move(outcome));
         // The next listing starts a full interval after this one ended, so listings never overlap.
         m_scheduler(pollInterval, [this] { poll(); });
     });
@@ -105,15 +121,21 @@ void DeviceStore::poll()
 
 void DeviceStore::refresh(Done done)
 {
-    inBackground(m_pool, [hub = m_hub] { return hub.devices(); }, [this, done = std::move(done)](HubListing listing) {
-        applyListing(std::move(listing));
+    inBackground(m_pool, [hub = m_hub] { return listAll(hub); }, [this, done = std::move(done)](ListingOutcome outcome) {
+        applyListing(std::move(outcome));
         if (done)
             done();
     });
 }
 
-void DeviceStore::applyListing(HubListing listing)
+void DeviceStore::applyListing(ListingOutcome outcome)
 {
+    if (!outcome.listing) {
+        // The last known devices stay; the reason shows where command errors do.
+        setError(std::move(outcome.failure));
+        return;
+    }
+    HubListing &listing = *outcome.listing;
     const bool wasPowered = anyPowered();
     if (listing.devices != m_devices) {
         m_devices = std::move(listing.devices);
@@ -206,7 +228,7 @@ void DeviceStore::remove(const ConnectionConfig &connection, SaveDone done)
 void DeviceStore::storeConnections(SaveDone done)
 {
     struct Outcome {
-        HubListing listing;
+        ListingOutcome listing;
         std::optional<QString> failure;
     };
     auto work = [hub = m_hub, connections = m_connections]() -> Outcome {
@@ -217,7 +239,7 @@ void DeviceStore::storeConnections(SaveDone done)
         } catch (...) {
             outcome.failure = QString::fromStdString(describeError(std::current_exception()));
         }
-        outcome.listing = hub.devices();
+        outcome.listing = listAll(hub);
         return outcome;
     };
     inBackground(m_writer, std::move(work), [this, done = std::move(done)](Outcome outcome) {

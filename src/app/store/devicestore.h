@@ -38,6 +38,7 @@ public:
         std::optional<QString> error;
     };
     using Done = std::function<void()>;
+    struct ListingOutcome;
     // Receives the storage failure's text, or nothing when the connection list was stored.
     using SaveDone = std::function<void(const std::optional<QString> &error)>;
 
@@ -73,7 +74,7 @@ Q_SIGNALS:
 
 private:
     void poll();
-    void applyListing(HubListing listing);
+    void applyListing(ListingOutcome outcome);
     void applySent(const std::string &deviceId, const std::optional<Device> &device, const std::optional<std::string> &failure);
     void setError(std::optional<std::string> error);
     void setBusy(const std::string &deviceId, bool busy);
