@@ -7,20 +7,16 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 domila=$(realpath "$1")
 idle=${2:-60}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 exec "$top/tests/e2e/desktop-session.sh" bash -c '
   set -euo pipefail
-  domila=$1 work=$2 idle=$3
-  export DOMILA_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  domila=$1 idle=$2
   now() { date +%s%N; }
   ms_since() { echo $(( ($(now) - $1) / 1000000 )); }
   wait_until() { for _ in $(seq 3000); do "$@" >/dev/null 2>&1 && return 0; sleep 0.01; done; return 1; }
 
   start=$(now)
-  "$domila" > "$work/domila.log" 2>&1 &
+  "$domila" > "$SESSION_DIR/domila.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
   wait_until xdotool search --onlyvisible --class domila
@@ -39,4 +35,4 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   after=$(cpu)
   echo "resident memory after ${idle} s: $(awk "/VmRSS/ { print \$2, \$3 }" "/proc/$pid/status")"
   echo "CPU over ${idle} idle s:     $(( (after - before) * 1000 / ticks )) ms"
-' _ "$domila" "$work" "$idle"
+' _ "$domila" "$idle"

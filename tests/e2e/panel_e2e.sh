@@ -4,20 +4,15 @@
 # Usage: panel_e2e.sh PATH/TO/domila
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-domila=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 exec "$here/desktop-session.sh" bash -c '
   set -euo pipefail
-  domila=$1 work=$2 here=$3
-  export DOMILA_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  "$domila" > "$work/domila.log" 2>&1 &
+  domila=$1 here=$2
+  "$domila" > "$SESSION_DIR/domila.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
   status=0
   /usr/bin/python3 "$here/panel_e2e.py" "$domila" || status=$?
-  [ $status -eq 0 ] || cat "$work/domila.log"
+  [ $status -eq 0 ] || cat "$SESSION_DIR/domila.log"
   exit $status
-' _ "$domila" "$work" "$here"
+' _ "$1" "$here"
