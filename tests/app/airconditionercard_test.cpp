@@ -1,5 +1,6 @@
 #include "app/commandrecorder.h"
 #include "app/cards/airconditionercardmodel.h"
+#include "app/casename.h"
 #include "support/samples.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(AirConditionerCard, AirConditionerCardStepTest,
                                            StepCase{"FarBelowTheRange", unit(10), std::nullopt, std::nullopt},
                                            StepCase{"InTheMiddle", unit(24), 23.0, 25.0},
                                            StepCase{"NotANumber", unit(notANumber), std::nullopt, std::nullopt}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 struct ReadoutCase {
     const char *name;
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(AirConditionerCard, AirConditionerCardReadoutTest,
                                            ReadoutCase{"HalfUpAgain", 22.5, std::nullopt, "23°", ""},
                                            ReadoutCase{"NegativeHalf", -0.5, -0.4, "-1°", "Room 0°"},
                                            ReadoutCase{"NotFinite", notANumber, std::numeric_limits<double>::infinity(), "--°", "Room --°"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(AirConditionerCard, ModeChipsFollowTheOfferedModesAndResendTheCurrentOne)
 {
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(AirConditionerCard, AirConditionerCardExtrasTest,
                                            ExtrasCase{"JetOff", false, true, false, false, {AcCommand{.jet = true}}},
                                            ExtrasCase{"Both", true, true, false, true,
                                                       {AcCommand{.swing = true}, AcCommand{.jet = false}}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 } // namespace
 } // namespace domila::test

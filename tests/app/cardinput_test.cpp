@@ -4,6 +4,7 @@
 #include "app/cards/lightcardmodel.h"
 #include "app/cards/makecardmodel.h"
 #include "app/cards/televisioncardmodel.h"
+#include "app/casename.h"
 #include "support/samples.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST_P(CardInputTest, BusyBlocksEverythingOffBlocksTheControlsOfflineBlocksALigh
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, CardInputTest, ::testing::ValuesIn(actions),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 struct LookCase {
     const char *name;
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, CardLookTest,
                                            LookCase{"TvOffline", fullTv(), offline, true, 1, 1},
                                            LookCase{"LightOffline", sampleLight("lamp"), offline, false, 0.6, 1},
                                            LookCase{"LightOff", sampleLight("lamp"), off, true, 1, 0.55}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 struct IdentityCase {
     const char *name;
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CardIdentityTest,
                                            IdentityCase{"Light", shaped(sampleLight("lamp"), ready), "light", "lightbulb.fill", "On · 50%"},
                                            IdentityCase{"LiveCamera", sampleCamera("cam"), "camera", "video", "Live"},
                                            IdentityCase{"OfflineCamera", shaped(sampleCamera("cam"), offline), "camera", "video", "Offline"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(CardUpdate, ShowsTheNewRecordAndRefusesAnotherKind)
 {

@@ -1,4 +1,5 @@
 #include "app/storefixture.h"
+#include "app/casename.h"
 
 #include "core/actions/reloadsignal.h"
 #include "core/usage/usagelog.h"
@@ -122,7 +123,7 @@ TEST_P(DeviceStoreSendTest, MarksTheDeviceBusyExactlyWhileTheCommandIsInFlight)
 INSTANTIATE_TEST_SUITE_P(DeviceStore, DeviceStoreSendTest,
                          ::testing::Values(SendCase{"Confirmed", std::nullopt, std::nullopt, true, true},
                                            SendCase{"Refused", "Home: the bridge refused.", "Home: the bridge refused.", false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(DeviceStoreTest, ErrorOutlivesPollsAndOnlyASuccessfulCommandClearsIt)
 {
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PoweredCase{"AirConditionerOn", {withState(sampleAc("ac"), true, true)}, true},
                       PoweredCase{"TelevisionOn", {withState(sampleTv("tv"), true, true)}, true},
                       PoweredCase{"LightOn", {withState(sampleLight("lamp"), true, true)}, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(DeviceStoreTest, AnyPoweredFollowsAConfirmedCommand)
 {
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConnectionTestCase{"Demo", connection(ConnectorKind::simulated, "Demo"), 2, std::nullopt},
                       ConnectionTestCase{"UnpairedHue", connection(ConnectorKind::hue, "Bridge"), 0,
                                          QStringLiteral("Bridge: Hue bridge not paired.")}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::CaseName());
 
 } // namespace
 } // namespace domila::test

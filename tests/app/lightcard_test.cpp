@@ -1,5 +1,6 @@
 #include "app/commandrecorder.h"
 #include "app/cards/lightcardmodel.h"
+#include "app/casename.h"
 #include "support/samples.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, LightCardDragTest,
                                            DragCase{"BelowHalfRoundsDown", {42.4}, {LightCommand{.brightness = 42}}},
                                            DragCase{"BackToTheStart", {61.2, 50}, {LightCommand{.brightness = 50}}},
                                            DragCase{"NoDrag", {}, {}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(LightCard, DraggedPositionStaysUntilTheLightReportsAnotherBrightness)
 {

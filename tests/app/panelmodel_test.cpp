@@ -3,6 +3,7 @@
 #include "app/cards/lightcardmodel.h"
 #include "app/cards/televisioncardmodel.h"
 #include "app/panel/panelmodel.h"
+#include "app/casename.h"
 
 #include <QPointer>
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "2 connections failed", false, false, {"Hue: bridge gone.", "Cloud: token expired."}},
                       HeaderCase{"OnlyAFailure", {{"Hue", {}, "bridge gone."}}, "1 connections failed", false, false,
                                  {"Hue: bridge gone."}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(PanelModelTest, CardsKeepTheirObjectAcrossListingsAndGoWhenTheirDeviceGoes)
 {

@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "app/commandrecorder.h"
 #include "app/cards/televisioncardmodel.h"
 #include "support/samples.h"
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Volumes, TelevisionCardVolumeTest,
                                            VolumeCase{"AtTheMaximum", set(100, 100), 98, std::nullopt},
                                            VolumeCase{"AboveTheMaximum", set(120, 100), 100, 100},
                                            VolumeCase{"AtTheLargestNumber", set(largest, largest), largest - 2, std::nullopt}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(TelevisionCard, MutedSetShowsTheDashAndUnmutesWithoutTouchingTheVolume)
 {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, TelevisionCardInputTest,
                          ::testing::Values(InputCase{"Current", "HDMI 1", {true, false, false}},
                                            InputCase{"OtherLetterCase", "hdmi 2", {false, false, false}},
                                            InputCase{"Unknown", "Cast", {false, false, false}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 } // namespace
 } // namespace domila::test
