@@ -10,12 +10,17 @@ RecordingServer::RecordingServer()
 {
 }
 
+RecordingServer::RecordingServer(std::size_t workers)
+    : RecordingServer(std::make_unique<httplib::Server>(), "http", workers)
+{
+}
+
 RecordingServer::RecordingServer(const std::filesystem::path &certificate, const std::filesystem::path &key)
     : RecordingServer(std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str()), "https")
 {
 }
 
-RecordingServer::RecordingServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+RecordingServer::RecordingServer(std::unique_ptr<httplib::Server> server, std::string scheme, std::size_t workers)
     : m_server(std::move(server))
     , m_scheme(std::move(scheme))
 {
@@ -29,6 +34,8 @@ RecordingServer::RecordingServer(std::unique_ptr<httplib::Server> server, std::s
     m_server->Patch(".*", handler).Delete(".*", handler).Options(".*", handler);
     // Clients keep connections open; a short keep-alive lets stopping finish promptly.
     m_server->set_keep_alive_timeout(1);
+    if (workers > 0)
+        m_server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
 
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port < 0)
