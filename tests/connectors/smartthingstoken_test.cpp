@@ -141,11 +141,7 @@ TEST_F(FreshSmartThingsTokenTest, ThreadsThatFindTheSameExpiredTokenRenewItOnce)
 TEST_F(FreshSmartThingsTokenTest, TwoProcessesRenewingAtOnceLeaveTheConnectionSignedIn)
 {
     m_fake.setTokenDelay(300ms);
-    std::vector<std::future<test::ProcessResult>> runs;
-    for (int i = 0; i < 2; ++i)
-        runs.push_back(std::async(std::launch::async, [] { return test::runProcess(DOMILACTL_PATH, {"--json", "devices"}); }));
-    for (auto &run : runs) {
-        const auto result = run.get();
+    for (const auto &result : test::runProcessesAtOnce(DOMILACTL_PATH, {"--json", "devices"}, 2)) {
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(Json::parse(result.out)["devices"].size(), 4u) << result.out;
     }

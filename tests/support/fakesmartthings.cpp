@@ -1,6 +1,7 @@
 #include "support/fakesmartthings.h"
 
 #include "core/connections/basicauthorization.h"
+#include "support/jsonanswer.h"
 
 #include <regex>
 #include <thread>
@@ -10,12 +11,6 @@ namespace domila::test {
 namespace {
 
 using Json = nlohmann::json;
-
-void answer(httplib::Response &response, int status, const Json &body)
-{
-    response.status = status;
-    response.set_content(body.dump(), "application/json");
-}
 
 Json apiError(const std::string &code, const std::string &message)
 {
@@ -119,16 +114,6 @@ FakeSmartThings::FakeSmartThings(std::size_t workers)
     m_server.respond([this](const httplib::Request &request, httplib::Response &response) { handle(request, response); });
 }
 
-std::vector<RecordedRequest> FakeSmartThings::requestsTo(const std::string &path) const
-{
-    std::vector<RecordedRequest> found;
-    for (auto &request : requests()) {
-        if (request.path == path)
-            found.push_back(request);
-    }
-    return found;
-}
-
 std::vector<Json> FakeSmartThings::commandsSentTo(const std::string &deviceId) const
 {
     std::lock_guard lock(m_mutex);
@@ -225,14 +210,17 @@ std::string FakeSmartThings::lastRefreshToken() const
     return m_lastRefreshToken;
 }
 
+void FakeSmartThings::waitOut(const std::chrono::milliseconds &delay) const
+{
+    std::unique_lock lock(m_mutex);
+    const auto copy = delay;
+    lock.unlock();
+    std::this_thread::sleep_for(copy);
+}
+
 void FakeSmartThings::handle(const httplib::Request &request, httplib::Response &response)
 {
-    std::chrono::milliseconds latency;
-    {
-        std::lock_guard lock(m_mutex);
-        latency = m_latency;
-    }
-    std::this_thread::sleep_for(latency);
+    waitOut(m_latency);
     if (request.method == "GET" && request.path == "/oauth/authorize")
         return authorize(request, response);
     if (request.method == "POST" && request.path == "/oauth/token")
@@ -257,12 +245,7 @@ void FakeSmartThings::authorize(const httplib::Request &request, httplib::Respon
 
 void FakeSmartThings::token(const httplib::Request &request, httplib::Response &response)
 {
-    std::chrono::milliseconds delay;
-    {
-        std::lock_guard lock(m_mutex);
-        delay = m_tokenDelay;
-    }
-    std::this_thread::sleep_for(delay);
+    waitOut(m_tokenDelay);
     if (request.get_header_value("Authorization") != basicAuthorization(clientId, clientSecret))
         return answer(response, 401, {{"error", "invalid_client"}, {"error_description", "Bad client credentials"}});
     if (!request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded") || formValue(request, "client_id") != clientId)

@@ -31,7 +31,7 @@ public:
     [[nodiscard]] std::string apiURL() const { return baseURL() + "/v1"; }
     [[nodiscard]] std::string tokenURL() const { return baseURL() + "/oauth/token"; }
     [[nodiscard]] std::vector<RecordedRequest> requests() const { return m_server.requests(); }
-    [[nodiscard]] std::vector<RecordedRequest> requestsTo(const std::string &path) const;
+    [[nodiscard]] std::vector<RecordedRequest> requestsTo(const std::string &path) const { return m_server.requestsTo(path); }
     // The commands arrays the device received, in order.
     [[nodiscard]] std::vector<nlohmann::json> commandsSentTo(const std::string &deviceId) const;
 
@@ -58,6 +58,8 @@ public:
     [[nodiscard]] std::string lastRefreshToken() const;
 
 private:
+    // Sleeps for the delay as it is now; the delay may be changed meanwhile.
+    void waitOut(const std::chrono::milliseconds &delay) const;
     void handle(const httplib::Request &request, httplib::Response &response);
     void authorize(const httplib::Request &request, httplib::Response &response);
     void token(const httplib::Request &request, httplib::Response &response);

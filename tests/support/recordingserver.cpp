@@ -111,6 +111,16 @@ std::vector<RecordedRequest> RecordingServer::requests() const
     return m_requests;
 }
 
+std::vector<RecordedRequest> RecordingServer::requestsTo(const std::string &path) const
+{
+    std::vector<RecordedRequest> matching;
+    for (auto &request : requests()) {
+        if (request.path == path)
+            matching.push_back(request);
+    }
+    return matching;
+}
+
 void RecordingServer::handle(const httplib::Request &request, httplib::Response &response)
 {
     Handler handler;

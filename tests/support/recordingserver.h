@@ -48,6 +48,8 @@ public:
     // "http://127.0.0.1:<port>" or "https://…".
     [[nodiscard]] std::string baseURL() const;
     [[nodiscard]] std::vector<RecordedRequest> requests() const;
+    // The recorded requests whose path (without the query) is path.
+    [[nodiscard]] std::vector<RecordedRequest> requestsTo(const std::string &path) const;
 
 private:
     RecordingServer(std::unique_ptr<httplib::Server> server, std::string scheme, std::size_t workers = 0);

@@ -6,6 +6,7 @@
 #include "core/signin/websignin.h"
 
 #include <charconv>
+#include <memory>
 
 namespace domila {
 
@@ -33,20 +34,20 @@ std::optional<LoopbackAddress> loopbackAddress(const std::string &redirectURI)
     return address;
 }
 
-} // namespace
-
-std::unique_ptr<SignInCallback> smartThingsCallback(const std::string &redirectURI)
+std::unique_ptr<SignInCallback> callbackFor(const std::string &redirectURI)
 {
     if (const auto loopback = loopbackAddress(redirectURI))
         return std::make_unique<LoopbackCallback>(loopback->path, loopback->port);
     return std::make_unique<SchemeCallback>();
 }
 
+} // namespace
+
 ConnectionConfig signInToSmartThings(ConnectionConfig connection, const SmartThingsAuth::AppCredentials &credentials, WebSignIn &signIn,
                                      const std::function<void(const std::string &address)> &opening)
 {
     const std::string state = Uuid::random().toString();
-    const auto callback = smartThingsCallback(credentials.redirectURI);
+    const auto callback = callbackFor(credentials.redirectURI);
     const std::string address = SmartThingsAuth::authorizeURL(credentials.id, state, credentials.redirectURI);
     if (opening)
         opening(address);

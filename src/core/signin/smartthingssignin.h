@@ -4,24 +4,20 @@
 #include "core/signin/smartthingsauth.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace domila {
 
-class SignInCallback;
 class WebSignIn;
 
 // Signs a SmartThings connection in through the browser with the program's registration and returns it
-// with its tokens and the client credentials they renew with. Nothing is stored: the caller tests the
+// with its tokens and the client credentials they renew with. The browser comes back to a loopback
+// listener when the redirect address is http://127.0.0.1:PORT/… or http://localhost:PORT/…, else to
+// the "domila:" scheme that the relay page sends it on to. Nothing is stored: the caller tests the
 // connection and saves it. opening is told the address before the browser opens.
 // Throws SignInCancelled when the sign-in is cancelled, DomilaError with the user's text otherwise.
 [[nodiscard]] ConnectionConfig signInToSmartThings(ConnectionConfig connection, const SmartThingsAuth::AppCredentials &credentials,
                                                    WebSignIn &signIn,
                                                    const std::function<void(const std::string &address)> &opening = {});
-
-// Where the browser comes back: a loopback listener when the redirect address is
-// http://127.0.0.1:PORT/… or http://localhost:PORT/…, else the "domila:" scheme the relay page sends it on to.
-[[nodiscard]] std::unique_ptr<SignInCallback> smartThingsCallback(const std::string &redirectURI);
 
 } // namespace domila
