@@ -5,6 +5,7 @@
 #include "core/connections/connectionstore.h"
 #include "core/connections/makeconnector.h"
 #include "core/model/domilaerror.h"
+#include "core/signin/smartthingspersonaltoken.h"
 
 #include <algorithm>
 #include <istream>
@@ -58,7 +59,10 @@ ConnectionConfig newConnection(const AddOptions &options, std::istream &in)
             throw CLI::ValidationError("--setting", "must be KEY=VALUE: " + setting);
         connection.settings[setting.substr(0, equals)] = setting.substr(equals + 1);
     }
-    if (options.secretFromStdin)
+    // A SmartThings token is pasted text: checked as the connect sheet checks it.
+    if (options.secretFromStdin && connection.kind == ConnectorKind::smartThings)
+        usePersonalToken(connection, readSecret(in));
+    else if (options.secretFromStdin)
         connection.secret = readSecret(in);
     return connection;
 }

@@ -5,6 +5,7 @@
 #include "cli/handleurlcommand.h"
 #include "cli/homeassistantcommands.h"
 #include "cli/huecommands.h"
+#include "cli/smartthingscommands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     domila::cli::addActionCommands(app, context);
     domila::cli::addHomeAssistantCommands(app, context);
     domila::cli::addHueCommands(app, context);
+    domila::cli::addSmartThingsCommands(app, context);
     domila::cli::addHandleUrlCommand(app);
     app.footer("Device actions print nothing on success; bind them to keyboard shortcuts or voice tools.\n"
                "DEVICE ids come from `domilactl devices` or `domilactl entities`.");

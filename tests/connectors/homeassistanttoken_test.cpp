@@ -183,11 +183,7 @@ TEST_F(FreshHomeAssistantTokenTest, ProcessesThatFindTheSameExpiredTokenRenewItO
 {
     m_server.setTokenDelay(300ms);
     m_server.setStates(json::array({{{"entity_id", "climate.bedroom"}, {"state", "cool"}}}));
-    std::vector<std::future<test::ProcessResult>> runs;
-    for (int i = 0; i < 2; ++i)
-        runs.push_back(std::async(std::launch::async, [] { return test::runProcess(DOMILACTL_PATH, {"--json", "devices"}); }));
-    for (auto &run : runs) {
-        const auto result = run.get();
+    for (const auto &result : test::runProcessesAtOnce(DOMILACTL_PATH, {"--json", "devices"}, 2)) {
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(json::parse(result.out)["devices"].size(), 1u) << result.out;
     }

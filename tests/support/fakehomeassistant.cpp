@@ -1,5 +1,7 @@
 #include "support/fakehomeassistant.h"
 
+#include "support/jsonanswer.h"
+
 #include <thread>
 
 namespace domila::test {
@@ -7,12 +9,6 @@ namespace domila::test {
 using nlohmann::json;
 
 namespace {
-
-void answer(httplib::Response &response, int status, const json &body)
-{
-    response.status = status;
-    response.set_content(body.dump(), "application/json");
-}
 
 // Home Assistant's rule: the redirect must be on the client id's own scheme, host and port.
 bool sameOrigin(const std::string &clientId, const std::string &redirectURI)
@@ -29,16 +25,6 @@ bool sameOrigin(const std::string &clientId, const std::string &redirectURI)
 FakeHomeAssistant::FakeHomeAssistant()
 {
     m_server.respond([this](const httplib::Request &request, httplib::Response &response) { handle(request, response); });
-}
-
-std::vector<RecordedRequest> FakeHomeAssistant::requestsTo(const std::string &path) const
-{
-    std::vector<RecordedRequest> matching;
-    for (auto &request : requests()) {
-        if (request.path == path)
-            matching.push_back(request);
-    }
-    return matching;
 }
 
 void FakeHomeAssistant::setStates(json states)

@@ -26,7 +26,7 @@ public:
     [[nodiscard]] std::string baseURL() const { return m_server.baseURL(); }
     [[nodiscard]] std::vector<RecordedRequest> requests() const { return m_server.requests(); }
     // The recorded requests whose path is path.
-    [[nodiscard]] std::vector<RecordedRequest> requestsTo(const std::string &path) const;
+    [[nodiscard]] std::vector<RecordedRequest> requestsTo(const std::string &path) const { return m_server.requestsTo(path); }
 
     // What "api/states" lists, in order; "api/states/<id>" answers from the same list.
     void setStates(nlohmann::json states);

@@ -1,5 +1,7 @@
 #include "support/fakehuebridge.h"
 
+#include "support/jsonanswer.h"
+
 namespace domila::test {
 
 using Json = nlohmann::json;
@@ -7,12 +9,6 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char *lightPath = "/clip/v2/resource/light";
-
-void answer(httplib::Response &response, int status, const Json &body)
-{
-    response.status = status;
-    response.set_content(body.dump(), "application/json");
-}
 
 // The clip/v2 envelope: "errors" and "data" side by side.
 void answerData(httplib::Response &response, const Json &data)

@@ -1,5 +1,7 @@
 #include "support/fakelgthinq.h"
 
+#include "support/jsonanswer.h"
+
 #include <regex>
 
 namespace domila::test {
@@ -7,12 +9,6 @@ namespace domila::test {
 namespace {
 
 using Json = nlohmann::json;
-
-void answer(httplib::Response &response, int status, const Json &body)
-{
-    response.status = status;
-    response.set_content(body.dump(), "application/json");
-}
 
 Json error(const std::string &code, const std::string &message)
 {

@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <future>
 #include <csignal>
 #include <poll.h>
 #include <spawn.h>
@@ -96,6 +97,17 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+std::vector<ProcessResult> runProcessesAtOnce(const std::string &program, const std::vector<std::string> &arguments, int count)
+{
+    std::vector<std::future<ProcessResult>> runs;
+    for (int i = 0; i < count; ++i)
+        runs.push_back(std::async(std::launch::async, [&] { return runProcess(program, arguments); }));
+    std::vector<ProcessResult> results;
+    for (auto &run : runs)
+        results.push_back(run.get());
+    return results;
 }
 
 } // namespace domila::test

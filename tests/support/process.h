@@ -15,4 +15,8 @@ struct ProcessResult {
 [[nodiscard]] ProcessResult runProcess(const std::string &program, const std::vector<std::string> &arguments,
                                        const std::string &input = {});
 
+// Starts count copies of the program at once and returns their results when all have ended.
+[[nodiscard]] std::vector<ProcessResult> runProcessesAtOnce(const std::string &program, const std::vector<std::string> &arguments,
+                                                            int count);
+
 } // namespace domila::test

@@ -1,12 +1,40 @@
 #include "support/recordingserver.h"
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace domila::test {
 
+namespace {
+
+// httplib listens with a queue of five, so a client that opens a hundred connections at once loses some
+// to a full queue and waits a second to retry. Listening again on the same socket widens the queue;
+// httplib does not show its socket, so it is found by its port.
+void widenListenQueue(int port, int backlog)
+{
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int listening = 0;
+        socklen_t flagLength = sizeof listening;
+        if (::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0 && address.sin_family == AF_INET
+            && ntohs(address.sin_port) == port && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) == 0 && listening)
+            (void)::listen(fd, backlog);
+    }
+}
+
+} // namespace
+
 RecordingServer::RecordingServer()
     : RecordingServer(std::make_unique<httplib::Server>(), "http")
+{
+}
+
+RecordingServer::RecordingServer(std::size_t workers)
+    : RecordingServer(std::make_unique<httplib::Server>(), "http", workers)
 {
 }
 
@@ -15,7 +43,7 @@ RecordingServer::RecordingServer(const std::filesystem::path &certificate, const
 {
 }
 
-RecordingServer::RecordingServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+RecordingServer::RecordingServer(std::unique_ptr<httplib::Server> server, std::string scheme, std::size_t workers)
     : m_server(std::move(server))
     , m_scheme(std::move(scheme))
 {
@@ -29,11 +57,18 @@ RecordingServer::RecordingServer(std::unique_ptr<httplib::Server> server, std::s
     m_server->Patch(".*", handler).Delete(".*", handler).Options(".*", handler);
     // Clients keep connections open; a short keep-alive lets stopping finish promptly.
     m_server->set_keep_alive_timeout(1);
+    // Headers and body go out in separate writes; without this an answer on a reused connection waits
+    // for the client's delayed acknowledgement.
+    m_server->set_tcp_nodelay(true);
+    if (workers > 0)
+        m_server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
 
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port < 0)
         throw std::runtime_error("the test server cannot bind to 127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    if (workers > 0)
+        widenListenQueue(m_port, static_cast<int>(workers));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!m_server->is_running()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -74,6 +109,16 @@ std::vector<RecordedRequest> RecordingServer::requests() const
 {
     std::lock_guard lock(m_mutex);
     return m_requests;
+}
+
+std::vector<RecordedRequest> RecordingServer::requestsTo(const std::string &path) const
+{
+    std::vector<RecordedRequest> matching;
+    for (auto &request : requests()) {
+        if (request.path == path)
+            matching.push_back(request);
+    }
+    return matching;
 }
 
 void RecordingServer::handle(const httplib::Request &request, httplib::Response &response)

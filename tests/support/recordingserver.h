@@ -34,6 +34,8 @@ public:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
 
     RecordingServer();
+    // Answers up to workers requests at once (httplib's default pool is small).
+    explicit RecordingServer(std::size_t workers);
     // HTTPS with the given PEM certificate and key.
     RecordingServer(const std::filesystem::path &certificate, const std::filesystem::path &key);
     ~RecordingServer();
@@ -46,9 +48,11 @@ public:
     // "http://127.0.0.1:<port>" or "https://…".
     [[nodiscard]] std::string baseURL() const;
     [[nodiscard]] std::vector<RecordedRequest> requests() const;
+    // The recorded requests whose path (without the query) is path.
+    [[nodiscard]] std::vector<RecordedRequest> requestsTo(const std::string &path) const;
 
 private:
-    RecordingServer(std::unique_ptr<httplib::Server> server, std::string scheme);
+    RecordingServer(std::unique_ptr<httplib::Server> server, std::string scheme, std::size_t workers = 0);
     void handle(const httplib::Request &request, httplib::Response &response);
 
     std::unique_ptr<httplib::Server> m_server;

@@ -101,7 +101,8 @@ Json HttpClient::request(const std::string &method, const std::string &path,
                                                              .url = joinedURL(baseURL, path),
                                                              .headers = requestHeaders(headers),
                                                              .body = body,
-                                                             .timeout = timeout});
+                                                             .timeout = timeout,
+                                                             .cancelled = cancelled.get()});
     if (response.error)
         throw DomilaError::message(serviceName + " unreachable: " + *response.error);
 

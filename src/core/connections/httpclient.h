@@ -22,6 +22,8 @@ struct HttpClient {
     std::string serviceName;
     std::shared_ptr<HttpSession> session = HttpSession::shared();
     std::chrono::milliseconds timeout{15000};
+    // Shared by the requests of one batch: once it turns true, those still running or yet to start fail.
+    std::shared_ptr<const std::atomic<bool>> cancelled;
 
     // Sends method to baseURL with path appended as path segments (never as a query) and returns the
     // JSON object or array of a 2xx answer, or an empty object when the answer carries neither.

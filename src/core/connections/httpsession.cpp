@@ -135,6 +135,19 @@ void applyTlsPolicy(CURL *curl, const HttpSession::TlsPolicy &policy)
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &trustExtraAuthority);
 }
 
+int stopWhenCancelled(void *cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool> *>(cancelled)->load() ? 1 : 0;
+}
+
+// libcurl asks at least once a second, also while it waits for an answer.
+void watchCancellation(CURL *curl, const std::atomic<bool> *cancelled)
+{
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &stopWhenCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancelled);
+}
+
 } // namespace
 
 struct HttpSession::Share {
@@ -217,6 +230,8 @@ HttpSession::Response HttpSession::perform(const Request &request) const
         curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
     if (request.readPeerPublicKey)
         askForPeerCertificate(curl);
+    if (request.cancelled)
+        watchCancellation(curl, request.cancelled);
 
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ public:
         std::chrono::milliseconds timeout{15000};
         // Asks for Response::peerPublicKeySha256; costs a fresh connection and a full TLS handshake.
         bool readPeerPublicKey = false;
+        // When set and it turns true, the transfer stops and the request fails.
+        const std::atomic<bool> *cancelled = nullptr;
     };
 
     struct Response {

@@ -1,17 +1,17 @@
 #include "core/connections/makeconnector.h"
 
-#include "core/connections/unavailableconnector.h"
 #include "core/connections/weburl.h"
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 #include "core/connectors/homeassistant/homeassistantconnector.h"
 #include "core/connectors/hue/hueconnector.h"
 #include "core/connectors/lgthinq/lgthinqconnector.h"
 #include "core/connectors/simulated/simulatedconnector.h"
+#include "core/connectors/smartthings/smartthingsconnector.h"
 #include "core/connectors/tuya/tuyaconnector.h"
 #include "core/connectors/tuya/tuyadatacenter.h"
 #include "core/model/domilaerror.h"
 #include "core/signin/homeassistanttoken.h"
-
+#include "core/signin/smartthingstoken.h"
 
 namespace domila {
 
@@ -99,7 +99,8 @@ std::unique_ptr<Connector> makeConnector(const ConnectionConfig &connection)
     case ConnectorKind::simulated: return std::make_unique<SimulatedConnector>(connection.id);
     case ConnectorKind::lgThinQ: return lgThinQ(connection);
     case ConnectorKind::homeAssistant: return homeAssistant(connection);
-    case ConnectorKind::smartThings: return std::make_unique<UnavailableConnector>(connection.name);
+    case ConnectorKind::smartThings:
+        return std::make_unique<SmartThingsConnector>([record = connection] { return freshSmartThingsToken(record); });
     case ConnectorKind::hue: return hue(connection);
     case ConnectorKind::tuya: return tuya(connection);
     case ConnectorKind::camera: return camera(connection);

@@ -19,6 +19,11 @@ std::string percentEncoded(std::string_view text, std::string_view kept)
     return encoded;
 }
 
+bool isPathSegment(std::string_view id)
+{
+    return !id.empty() && id != "." && id != ".." && id.find('/') == std::string_view::npos;
+}
+
 std::optional<std::string> urlPart(CURLU *url, CURLUPart which)
 {
     char *value = nullptr;

@@ -14,6 +14,9 @@ inline constexpr std::string_view unreservedMarks = "-._~";
 // Percent-encodes every byte except ASCII letters, digits and the characters in kept.
 [[nodiscard]] std::string percentEncoded(std::string_view text, std::string_view kept = unreservedMarks);
 
+// True when an id from outside stays one path segment: "a/../b" would reach another resource.
+[[nodiscard]] bool isPathSegment(std::string_view id);
+
 // One part of an address parsed by libcurl; no value when the address has none.
 [[nodiscard]] std::optional<std::string> urlPart(CURLU *url, CURLUPart which);
 

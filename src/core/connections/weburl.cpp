@@ -25,4 +25,19 @@ std::optional<WebUrl> parseWebUrl(std::string_view text)
     return WebUrl{owned, std::string(scheme), *host};
 }
 
+std::optional<std::string> webOrigin(std::string_view text)
+{
+    const auto web = parseWebUrl(text);
+    if (!web)
+        return std::nullopt;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    char *port = nullptr;
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, web->text.c_str(), 0) != CURLUE_OK
+        || curl_url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) != CURLUE_OK)
+        return std::nullopt;
+    const std::string origin = web->scheme + "://" + web->host + ":" + port;
+    curl_free(port);
+    return origin;
+}
+
 } // namespace domila

@@ -16,4 +16,9 @@ struct WebUrl {
 // No value when the text does not parse, has another scheme (letter case counts) or has no host.
 [[nodiscard]] std::optional<WebUrl> parseWebUrl(std::string_view text);
 
+// "scheme://host:port" of a web address, the port written out even when it is the scheme's default,
+// so two addresses reach the same server exactly when their origins are equal. No value when the text
+// is not a web address.
+[[nodiscard]] std::optional<std::string> webOrigin(std::string_view text);
+
 } // namespace domila

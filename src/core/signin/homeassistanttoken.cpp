@@ -8,7 +8,7 @@ namespace domila {
 
 std::string freshHomeAssistantToken(const ConnectionConfig &connection, const std::string &base)
 {
-    const ConnectionConfig current = TokenRenewal::current(connection, [&base](const ConnectionConfig &due) {
+    const ConnectionConfig current = TokenRenewal::current(connection, [](const ConnectionConfig &record) { return tokensDue(record); }, [&base](const ConnectionConfig &due) {
         return HomeAssistantAuth::refresh(due.settings.at("refresh_token"), base, due.setting("client_id").value_or(""));
     });
     if (!current.secret || current.secret->empty())

@@ -43,14 +43,19 @@ std::optional<std::string> requestTarget(std::string_view request)
 
 } // namespace
 
-LoopbackCallback::LoopbackCallback(std::string path)
+LoopbackCallback::LoopbackCallback(std::string path, std::uint16_t port)
     : m_path(std::move(path))
     , m_listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t length = sizeof address;
+    // A fixed port is taken again at the next sign-in, while the last one's connection may linger.
+    const int reuse = 1;
+    if (m_listener >= 0 && port != 0)
+        (void)::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
         || ::listen(m_listener, 8) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
         const std::string reason = std::strerror(errno);

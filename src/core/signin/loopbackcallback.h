@@ -12,8 +12,9 @@ namespace domila {
 // Requests for any other path get "not found" and leave it waiting.
 class LoopbackCallback final : public SignInCallback {
 public:
-    // Throws DomilaError when no port can be had.
-    explicit LoopbackCallback(std::string path);
+    // On a free port, or on the given one (for redirect addresses registered with a port). Throws
+    // DomilaError when the port cannot be had.
+    explicit LoopbackCallback(std::string path, std::uint16_t port = 0);
     ~LoopbackCallback() override;
     LoopbackCallback(const LoopbackCallback &) = delete;
     LoopbackCallback &operator=(const LoopbackCallback &) = delete;

@@ -23,13 +23,13 @@ void applyTokens(ConnectionConfig &connection, const OAuthTokens &tokens)
     connection.settings["expires_at"] = expiryText(tokens.expiresAt);
 }
 
-bool tokensDue(const ConnectionConfig &connection, std::chrono::system_clock::time_point now)
+bool tokensDue(const ConnectionConfig &connection, std::chrono::system_clock::time_point now, std::chrono::seconds margin)
 {
     const auto expiresAt = connection.settings.find("expires_at");
     if (!connection.settings.contains("refresh_token") || expiresAt == connection.settings.end())
         return false;
     const auto seconds = expirySeconds(expiresAt->second);
-    return seconds && secondsSince1970(now) > *seconds - static_cast<double>(renewalMargin.count());
+    return seconds && secondsSince1970(now) > *seconds - static_cast<double>(margin.count());
 }
 
 std::string expiryText(std::chrono::system_clock::time_point expiresAt)

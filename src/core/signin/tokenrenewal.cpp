@@ -30,15 +30,15 @@ fs::path lockFile(const Uuid &connection)
     return folder / (connection.toString() + ".lock");
 }
 
-ConnectionConfig current(const ConnectionConfig &connection, const Renew &renew)
+ConnectionConfig current(const ConnectionConfig &connection, const Due &due, const Renew &renew)
 {
-    if (!tokensDue(connection))
+    if (!due(connection))
         return connection;
     const FileLock lock(lockFile(connection.id));
     // The stored record is the newest word: another process may have renewed it while we waited,
     // and the user may have changed other fields since this copy was taken.
     ConnectionConfig latest = stored(connection.id).value_or(connection);
-    if (!tokensDue(latest))
+    if (!due(latest))
         return latest;
     applyTokens(latest, renew(latest));
     ConnectionStore::update(latest);

@@ -1,11 +1,11 @@
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 
+#include "core/connections/basicauthorization.h"
 #include "core/connections/urlcoding.h"
 #include "core/connections/httpclient.h"
 #include "core/model/domilaerror.h"
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <memory>
@@ -16,14 +16,6 @@ namespace domila {
 namespace {
 
 using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
-
-std::string base64(const std::string &bytes)
-{
-    std::vector<unsigned char> encoded(4 * ((bytes.size() + 2) / 3) + 1);
-    const int length = EVP_EncodeBlock(encoded.data(), reinterpret_cast<const unsigned char *>(bytes.data()),
-                                       static_cast<int>(bytes.size()));
-    return {reinterpret_cast<const char *>(encoded.data()), static_cast<std::size_t>(length)};
-}
 
 // The bridge's own path stays in front: a bridge behind "/cams" serves "/cams/api/stream.m3u8".
 std::string withPlaylistPath(std::string path)
@@ -47,7 +39,7 @@ std::optional<std::string> CameraBridgeConnector::authorization() const
 {
     if (!m_username || m_username->empty())
         return std::nullopt;
-    return "Basic " + base64(*m_username + ":" + m_password.value_or(""));
+    return basicAuthorization(*m_username, m_password.value_or(""));
 }
 
 std::string CameraBridgeConnector::playlistURL(const std::string &streamName) const

@@ -1,6 +1,7 @@
 #include "core/connectors/lgthinq/lgthinqconnector.h"
 
 #include "core/connections/programsetting.h"
+#include "core/connections/urlcoding.h"
 #include "core/connectors/lgthinq/lgthinqjson.h"
 #include "core/connectors/lgthinq/lgthinqstate.h"
 #include "core/model/domilaerror.h"
@@ -55,12 +56,6 @@ std::string freshMessageId()
     std::ranges::replace(id, '/', '_');
     id.erase(id.find_last_not_of('=') + 1);
     return id;
-}
-
-// A device id from outside must stay one path segment: "a/../b" would reach another resource.
-bool isPathSegment(const std::string &id)
-{
-    return !id.empty() && id != "." && id != ".." && id.find('/') == std::string::npos;
 }
 
 } // namespace

@@ -1,0 +1,176 @@
+#include "core/connectors/smartthings/smartthingsconnector.h"
+
+#include "core/connections/programsetting.h"
+#include "core/connections/urlcoding.h"
+#include "core/connections/weburl.h"
+#include "core/connectors/smartthings/smartthingscommands.h"
+#include "core/connectors/smartthings/smartthingsdescription.h"
+#include "core/connectors/smartthings/smartthingsdevicereader.h"
+#include "core/connectors/smartthings/smartthingsstatus.h"
+#include "core/model/domilaerror.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace domila {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<std::string> nextPage(const Json &answer)
+{
+    const Json *next = &answer;
+    for (const char *key : {"_links", "next", "href"}) {
+        if (!next->is_object() || !next->contains(key))
+            return std::nullopt;
+        next = &(*next)[key];
+    }
+    return next->is_string() ? std::optional(next->get<std::string>()) : std::nullopt;
+}
+
+void appendItems(const Json &answer, std::vector<Json> &items)
+{
+    if (!answer.is_object() || !answer.contains("items") || !answer["items"].is_array())
+        return;
+    for (const Json &item : answer["items"]) {
+        if (item.is_object())
+            items.push_back(item);
+    }
+}
+
+// Translated whole before anything is posted: a field the device cannot take sends nothing at all.
+void translateAndPost(const DeviceCommand &command, const Device &device, const Json &main, const HttpClient &client)
+{
+    std::vector<Json> commands;
+    if (const auto *ac = std::get_if<AcCommand>(&command); ac && std::holds_alternative<AirConditioner>(device))
+        commands = smartthings::acCommands(*ac, std::get<AirConditioner>(device), main);
+    else if (const auto *tv = std::get_if<TvCommand>(&command); tv && std::holds_alternative<Television>(device))
+        commands = smartthings::tvCommands(*tv, std::get<Television>(device), main);
+    else if (const auto *light = std::get_if<LightCommand>(&command); light && std::holds_alternative<Light>(device))
+        commands = smartthings::lightCommands(*light, std::get<Light>(device));
+    else
+        throw DomilaError::unsupported("Command");
+    if (!commands.empty())
+        (void)client.request("POST", "devices/" + deviceId(device) + "/commands", Json{{"commands", commands}}.dump());
+}
+
+} // namespace
+
+SmartThingsConnector::SmartThingsConnector(TokenProvider token)
+    : m_token(std::move(token))
+{
+}
+
+std::string SmartThingsConnector::apiURL()
+{
+    return programSetting("DOMILA_SMARTTHINGS_API_URL").value_or(std::string(defaultApiURL));
+}
+
+HttpClient SmartThingsConnector::http() const
+{
+    return {.baseURL = apiURL(), .headers = {{"Authorization", "Bearer " + m_token()}}, .serviceName = "SmartThings"};
+}
+
+// Further pages are followed only on the API's own server, which is the only one the token goes to,
+// and each page once, so a list that points back at itself still ends.
+std::vector<Json> SmartThingsConnector::listedItems(const HttpClient &client)
+{
+    std::vector<Json> items;
+    Json answer = client.request("GET", "devices");
+    appendItems(answer, items);
+    const auto origin = webOrigin(client.baseURL);
+    std::set<std::string> visited;
+    for (auto next = nextPage(answer); next && origin && webOrigin(*next) == origin && visited.insert(*next).second; next = nextPage(answer)) {
+        HttpClient page = client;
+        page.baseURL = *next;
+        answer = page.request("GET", "");
+        appendItems(answer, items);
+    }
+    return items;
+}
+
+Json SmartThingsConnector::status(const std::string &deviceId, const HttpClient &client)
+{
+    Json answer = client.request("GET", "devices/" + deviceId + "/status");
+    return answer.is_object() ? answer : Json::object();
+}
+
+std::optional<Device> SmartThingsConnector::load(const Json &description, const HttpClient &client)
+{
+    const auto id = description.find("deviceId");
+    if (id == description.end() || !id->is_string() || !isPathSegment(id->get<std::string>()) || !smartthings::kind(description))
+        return std::nullopt;
+    return smartthings::readDevice(description, status(*id, client));
+}
+
+// Loads run side by side, each into its item's place, so the order never depends on which status
+// answers first. The first failure cancels the loads still running or waiting and is what the listing reports.
+std::vector<Device> SmartThingsConnector::loadAll(const std::vector<Json> &items, HttpClient client)
+{
+    std::vector<std::size_t> accepted;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (smartthings::kind(items[index]))
+            accepted.push_back(index);
+    }
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    client.cancelled = cancelled;
+    std::vector<std::optional<Device>> loaded(items.size());
+    std::atomic<std::size_t> nextTask{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (std::size_t task = nextTask++; task < accepted.size() && !*cancelled; task = nextTask++) {
+            try {
+                loaded[accepted[task]] = load(items[accepted[task]], client);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                *cancelled = true;
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t count = 0; count < std::min(accepted.size(), concurrentLoads); ++count)
+            workers.emplace_back(work);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    std::vector<Device> devices;
+    for (auto &device : loaded) {
+        if (device)
+            devices.push_back(std::move(*device));
+    }
+    return devices;
+}
+
+std::vector<Device> SmartThingsConnector::devices()
+{
+    const HttpClient client = http();
+    return loadAll(listedItems(client), client);
+}
+
+Device SmartThingsConnector::send(const DeviceCommand &command, const std::string &nativeId)
+{
+    const HttpClient client = http();
+    if (!isPathSegment(nativeId))
+        throw DomilaError::notFound("Device");
+    const Json description = client.request("GET", "devices/" + nativeId);
+    const auto device = description.is_object() ? load(description, client) : std::nullopt;
+    if (!device)
+        throw DomilaError::notFound("Device");
+    const Json current = status(nativeId, client);
+    translateAndPost(command, *device, smartthings::mainStatus(current), client);
+    auto afterwards = load(description, client);
+    if (!afterwards)
+        throw DomilaError::notFound("Device");
+    return std::move(*afterwards);
+}
+
+} // namespace domila
