@@ -110,8 +110,11 @@ void MenuPanel::show()
 
 void MenuPanel::close()
 {
-    if (isShown())
-        m_window->hide();
+    if (!isShown())
+        return;
+    m_window->hide();
+    // Drops the hidden panel's drawing resources, the camera players' render contexts among them.
+    m_window->releaseResources();
 }
 
 void MenuPanel::focusLost()
