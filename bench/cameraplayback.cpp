@@ -1,23 +1,18 @@
 // Reports what one playing camera costs: the program's CPU use and resident memory while the card plays the
 // fake bridge's live stream, and the resident memory after the card is hidden again. It reports; it does
 // not judge. Runs on an X display with OpenGL (tests/e2e/desktop-session.sh --no-tray).
-#include "app/cards/cameracardmodel.h"
+#include "app/player/showncard.h"
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 #include "support/fakecamerabridge.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -66,33 +61,22 @@ int main(int argc, char **argv)
 
     domila::test::FakeCameraBridge bridge({.streams = {"door"}, .username = "viewer", .password = "s3cret"});
     domila::CameraBridgeConnector connector(bridge.baseURL(), "viewer", "s3cret");
-    domila::CameraCardModel model(std::get<domila::Camera>(connector.devices().front()));
+    domila::test::ShownCard card(std::get<domila::Camera>(connector.devices().front()));
+    domila::CameraCardModel &model = card.model();
 
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine);
-    component.setData("import Domila.App\nCameraCard { width: 380 }", QUrl());
-    std::unique_ptr<QQuickItem> card(
-        qobject_cast<QQuickItem *>(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}})));
-    QQuickWindow window;
-    card->setParentItem(window.contentItem());
-    window.resize(400, 400);
-
-    window.show();
+    std::cout << "panel closed, before playback: resident memory " << residentMemory() << "\n";
+    card.show();
     runFor(std::chrono::seconds(2));
-    std::cout << "resident memory, panel open, before playback settles: " << residentMemory() << "\n";
     const double before = cpuSeconds();
     constexpr double measured = 4.0;
     runFor(std::chrono::milliseconds(static_cast<int>(measured * 1000)));
     const double used = cpuSeconds() - before;
-    std::cout << "playing " << model.player()->position() << " s in: CPU " << 100.0 * used / measured
-              << " % of one core, resident memory " << residentMemory() << "\n";
+    std::cout << "playing, at " << (model.player() ? model.player()->position() : 0.0) << " s of the stream: CPU "
+              << 100.0 * used / measured << " % of one core, resident memory " << residentMemory() << "\n";
 
-    window.hide();
-    window.releaseResources();
+    card.hide();
     runFor(std::chrono::seconds(3));
     std::cout << "panel closed 3 s: resident memory " << residentMemory() << ", player "
               << (model.player() ? "still there" : "gone") << "\n";
-    card.reset();
     return 0;
 }
