@@ -113,7 +113,6 @@ void MenuPanel::close()
     if (!isShown())
         return;
     m_window->hide();
-    // Drops the hidden panel's drawing resources, the camera players' render contexts among them.
     m_window->releaseResources();
 }
 
@@ -154,6 +153,8 @@ void MenuPanel::createPanel()
         delete created;
         return;
     }
+    // A closed panel keeps no scene graph: the camera players' render contexts go with it.
+    m_window->setPersistentSceneGraph(false);
     // The panel grows and shrinks with its content; its top edge stays under the icon.
     connect(m_window, &QWindow::heightChanged, this, &MenuPanel::layoutAtAnchor);
     connect(m_window, &QWindow::widthChanged, this, &MenuPanel::layoutAtAnchor);

@@ -14,6 +14,7 @@ ShownCard::ShownCard(const Camera &camera)
     if (!m_card)
         throw std::runtime_error(component.errorString().toStdString());
     m_card->setParentItem(m_window.contentItem());
+    m_window.setPersistentSceneGraph(false);
     m_window.resize(400, 400);
 }
 

@@ -11,7 +11,7 @@
 
 namespace domila::test {
 
-// A camera card in a window of its own, shown the way the panel shows it.
+// A camera card in a window of its own, shown and closed the way the panel is.
 class ShownCard {
 public:
     explicit ShownCard(const Camera &camera);
