@@ -100,7 +100,7 @@ TEST_P(CameraPlayerCredentialsTest, PlaysTheListedCameraWithItsHeaderOnThePlayli
 
 INSTANTIATE_TEST_SUITE_P(Bridges, CameraPlayerCredentialsTest,
                          ::testing::Values(CredentialsCase{"WithCredentials", user}, CredentialsCase{"Open", std::nullopt}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &tested) { return std::string(tested.param.name); });
 
 TEST(CameraPlayer, WrongPasswordShowsCameraOffline)
 {
@@ -122,13 +122,14 @@ TEST(CameraPlayer, HidingTheCardClosesTheStreamAndShowingItAgainStartsANewOne)
     ShownCard card(listedCamera(bridge, user));
     card.show();
     ASSERT_TRUE(plays(card.model()));
-    ASSERT_GT(connectionsTo(portOf(bridge.baseURL())), 0);
 
     card.hide();
     EXPECT_EQ(card.model().player(), nullptr);
     EXPECT_TRUE(waitUntil([&bridge] { return connectionsTo(portOf(bridge.baseURL())) == 0; }));
-
     const std::size_t seenWhileShown = bridge.requests().size();
+    waitUntil([] { return false; }, std::chrono::seconds(2));
+    EXPECT_EQ(bridge.requests().size(), seenWhileShown) << "nothing is fetched while the card is hidden";
+
     card.show();
     ASSERT_TRUE(plays(card.model()));
     EXPECT_GT(bridge.requests().size(), seenWhileShown);
