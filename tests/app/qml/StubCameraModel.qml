@@ -1,3 +1,5 @@
+import QtQml
+
 StubCardModel {
     kind: "camera"
     iconSymbol: "video.fill"
