@@ -11,6 +11,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
+#include <malloc.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -78,5 +79,8 @@ int main(int argc, char **argv)
     runFor(std::chrono::seconds(3));
     std::cout << "panel closed 3 s: resident memory " << residentMemory() << ", player "
               << (model.player() ? "still there" : "gone") << "\n";
+    // What of that the allocator only keeps for reuse.
+    malloc_trim(0);
+    std::cout << "after returning free heap to the system: resident memory " << residentMemory() << "\n";
     return 0;
 }
