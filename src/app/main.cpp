@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <clocale>
 
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
@@ -30,7 +33,11 @@ void followArguments(const QStringList &arguments, domila::MenuPanel &menu)
 
 int main(int argc, char **argv)
 {
+    // The camera player draws through OpenGL, so every window's scene graph must use it.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QApplication app(argc, argv);
+    // mpv reads numbers in the C locale; Qt has just set the user's.
+    setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("domila"));
     QApplication::setApplicationDisplayName(QStringLiteral("Domila"));
     QApplication::setApplicationVersion(QStringLiteral(DOMILA_VERSION));

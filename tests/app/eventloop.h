@@ -11,9 +11,9 @@
 namespace domila::test {
 
 // Runs the event loop until the condition holds; the deadline only keeps a broken test from hanging.
-inline bool waitUntil(const std::function<bool()> &condition)
+inline bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
-    QDeadlineTimer deadline(std::chrono::seconds(30));
+    QDeadlineTimer deadline(limit);
     while (!condition() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return condition();

@@ -31,13 +31,14 @@ class CardModel : public QObject {
     Q_PROPERTY(qreal controlsOpacity READ controlsOpacity NOTIFY changed)
     Q_PROPERTY(bool controlsEnabled READ controlsEnabled NOTIFY changed)
     Q_PROPERTY(QString iconSymbol READ iconSymbol NOTIFY changed)
+    Q_PROPERTY(bool iconLit READ iconLit NOTIFY changed)
 
 public:
     [[nodiscard]] QString kind() const;
     [[nodiscard]] const Device &device() const { return m_device; }
     [[nodiscard]] QString deviceIdText() const;
     [[nodiscard]] QString name() const;
-    [[nodiscard]] QString statusLineText() const;
+    [[nodiscard]] virtual QString statusLineText() const;
     [[nodiscard]] bool power() const;
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool interactive() const;
@@ -45,6 +46,8 @@ public:
     [[nodiscard]] qreal controlsOpacity() const;
     [[nodiscard]] bool controlsEnabled() const { return power(); }
     [[nodiscard]] virtual QString iconSymbol() const = 0;
+    // The icon tile is drawn in the accent colour: the device is on.
+    [[nodiscard]] virtual bool iconLit() const { return power(); }
 
     // Shows a new record of the same device; a record of another kind is refused.
     void update(const Device &device, bool busy);

@@ -9,6 +9,8 @@ RowLayout {
 
     required property QtObject model
     property bool hasSwitch: true
+    // What a card shows at the trailing end instead of, or before, the switch.
+    property Component accessory
 
     spacing: 12
     Layout.fillWidth: true
@@ -17,13 +19,14 @@ RowLayout {
         implicitWidth: 40
         implicitHeight: 40
         radius: Theme.controlRadius
-        color: header.model.power ? Theme.accent : Theme.quaternaryFill
+        objectName: "iconTile"
+        color: header.model.iconLit ? Theme.accent : Theme.quaternaryFill
 
         Symbol {
             anchors.centerIn: parent
             name: header.model.iconSymbol
             size: 18
-            color: header.model.power ? Theme.onAccent : Theme.secondaryText
+            color: header.model.iconLit ? Theme.onAccent : Theme.secondaryText
         }
     }
 
@@ -49,6 +52,11 @@ RowLayout {
             elide: Text.ElideRight
             Layout.fillWidth: true
         }
+    }
+
+    Loader {
+        sourceComponent: header.accessory
+        active: header.accessory !== null
     }
 
     PowerSwitch {

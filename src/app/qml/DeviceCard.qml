@@ -10,6 +10,7 @@ Control {
 
     required property QtObject model
     property bool hasSwitch: true
+    property Component headerAccessory
     default property alias rows: column.data
 
     padding: 18
@@ -32,6 +33,7 @@ Control {
         CardHeader {
             model: card.model
             hasSwitch: card.hasSwitch
+            accessory: card.headerAccessory
         }
     }
 }

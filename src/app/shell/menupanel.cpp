@@ -110,8 +110,10 @@ void MenuPanel::show()
 
 void MenuPanel::close()
 {
-    if (isShown())
-        m_window->hide();
+    if (!isShown())
+        return;
+    m_window->hide();
+    m_window->releaseResources();
 }
 
 void MenuPanel::focusLost()
@@ -151,6 +153,8 @@ void MenuPanel::createPanel()
         delete created;
         return;
     }
+    // A closed panel keeps no scene graph: the camera players' render contexts go with it.
+    m_window->setPersistentSceneGraph(false);
     // The panel grows and shrinks with its content; its top edge stays under the icon.
     connect(m_window, &QWindow::heightChanged, this, &MenuPanel::layoutAtAnchor);
     connect(m_window, &QWindow::widthChanged, this, &MenuPanel::layoutAtAnchor);

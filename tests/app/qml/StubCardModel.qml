@@ -13,6 +13,7 @@ QtObject {
     property real controlsOpacity: 1
     property bool controlsEnabled: true
     property string iconSymbol
+    property bool iconLit: power
 
     property var calls: []
 

@@ -9,7 +9,7 @@ CardTestCase {
     Component { id: televisionCard; TelevisionCard {} }
     Component { id: lightCard; LightCard {} }
     Component { id: cameraCard; CameraCard {} }
-    Component { id: cardModel; StubCardModel {} }
+    Component { id: cameraModel; StubCameraModel {} }
     Component { id: airConditionerModel; StubAirConditionerModel {} }
     Component { id: televisionModel; StubTelevisionModel {} }
     Component { id: lightModel; StubLightModel {} }
@@ -19,7 +19,7 @@ CardTestCase {
             { tag: "air conditioner", card: airConditionerCard, model: airConditionerModel, hasSwitch: true },
             { tag: "television", card: televisionCard, model: televisionModel, hasSwitch: true },
             { tag: "light", card: lightCard, model: lightModel, hasSwitch: true },
-            { tag: "camera", card: cameraCard, model: cardModel, hasSwitch: false }
+            { tag: "camera", card: cameraCard, model: cameraModel, hasSwitch: false }
         ]
     }
 

@@ -1,0 +1,86 @@
+// Reports what one playing camera costs: the program's CPU use and resident memory while the card plays the
+// fake bridge's live stream, and the resident memory after the card is hidden again. It reports; it does
+// not judge. Runs on an X display with OpenGL (tests/e2e/desktop-session.sh --no-tray).
+#include "app/player/showncard.h"
+#include "core/connectors/camerabridge/camerabridgeconnector.h"
+#include "support/fakecamerabridge.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <clocale>
+#include <malloc.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
+
+namespace {
+
+void runFor(std::chrono::milliseconds span)
+{
+    QDeadlineTimer deadline(span);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// User and system CPU time of the whole program, in seconds.
+double cpuSeconds()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field)
+        fields >> skipped;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string residentMemory()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return line.substr(6 + line.substr(6).find_first_not_of(" \t"));
+    return "unknown";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    setlocale(LC_NUMERIC, "C");
+
+    domila::test::FakeCameraBridge bridge({.streams = {"door"}, .username = "viewer", .password = "s3cret"});
+    domila::CameraBridgeConnector connector(bridge.baseURL(), "viewer", "s3cret");
+    domila::test::ShownCard card(std::get<domila::Camera>(connector.devices().front()));
+    domila::CameraCardModel &model = card.model();
+
+    std::cout << "panel closed, before playback: resident memory " << residentMemory() << "\n";
+    card.show();
+    runFor(std::chrono::seconds(2));
+    const double before = cpuSeconds();
+    constexpr double measured = 4.0;
+    runFor(std::chrono::milliseconds(static_cast<int>(measured * 1000)));
+    const double used = cpuSeconds() - before;
+    std::cout << "playing, at " << (model.player() ? model.player()->position() : 0.0) << " s of the stream: CPU "
+              << 100.0 * used / measured << " % of one core, resident memory " << residentMemory() << "\n";
+
+    card.hide();
+    runFor(std::chrono::seconds(3));
+    std::cout << "panel closed 3 s: resident memory " << residentMemory() << ", player "
+              << (model.player() ? "still there" : "gone") << "\n";
+    // What of that the allocator only keeps for reuse.
+    malloc_trim(0);
+    std::cout << "after returning free heap to the system: resident memory " << residentMemory() << "\n";
+    return 0;
+}
