@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CardIdentityTest,
                          ::testing::Values(IdentityCase{"Ac", fullAc(), "airConditioner", "air.conditioner.horizontal", "Cooling · 24°C"},
                                            IdentityCase{"Tv", fullTv(), "television", "tv", "HDMI 1 · Vol. 10"},
                                            IdentityCase{"Light", shaped(sampleLight("lamp"), ready), "light", "lightbulb.fill", "On · 50%"},
-                                           IdentityCase{"LiveCamera", sampleCamera("cam"), "camera", "video", "Live"},
-                                           IdentityCase{"OfflineCamera", shaped(sampleCamera("cam"), offline), "camera", "video", "Offline"}),
+                                           IdentityCase{"LiveCamera", sampleCamera("cam"), "camera", "video.fill", "Live"},
+                                           IdentityCase{"OfflineCamera", shaped(sampleCamera("cam"), offline), "camera", "video.fill", "Offline"}),
                          test::CaseName());
 
 TEST(CardUpdate, ShowsTheNewRecordAndRefusesAnotherKind)
