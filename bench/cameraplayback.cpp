@@ -56,6 +56,8 @@ std::string residentMemory()
 
 int main(int argc, char **argv)
 {
+    // As the tray program does: one shared heap instead of one per decoder thread.
+    mallopt(M_ARENA_MAX, 1);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     setlocale(LC_NUMERIC, "C");
@@ -66,21 +68,25 @@ int main(int argc, char **argv)
     domila::CameraCardModel &model = card.model();
 
     std::cout << "panel closed, before playback: resident memory " << residentMemory() << "\n";
-    card.show();
-    runFor(std::chrono::seconds(2));
-    const double before = cpuSeconds();
-    constexpr double measured = 4.0;
-    runFor(std::chrono::milliseconds(static_cast<int>(measured * 1000)));
-    const double used = cpuSeconds() - before;
-    std::cout << "playing, at " << (model.player() ? model.player()->position() : 0.0) << " s of the stream: CPU "
-              << 100.0 * used / measured << " % of one core, resident memory " << residentMemory() << "\n";
+    // Three rounds tell memory that one-time caches (fonts, shaders, the GL driver) keep from memory
+    // that each playback leaves behind.
+    for (int round = 1; round <= 3; ++round) {
+        card.show();
+        runFor(std::chrono::seconds(2));
+        const double before = cpuSeconds();
+        constexpr double measured = 4.0;
+        runFor(std::chrono::milliseconds(static_cast<int>(measured * 1000)));
+        const double used = cpuSeconds() - before;
+        std::cout << "round " << round << ", playing at " << (model.player() ? model.player()->position() : 0.0)
+                  << " s of the stream: CPU " << 100.0 * used / measured << " % of one core, resident memory "
+                  << residentMemory() << "\n";
 
-    card.hide();
-    runFor(std::chrono::seconds(3));
-    std::cout << "panel closed 3 s: resident memory " << residentMemory() << ", player "
-              << (model.player() ? "still there" : "gone") << "\n";
-    // What of that the allocator only keeps for reuse.
-    malloc_trim(0);
-    std::cout << "after returning free heap to the system: resident memory " << residentMemory() << "\n";
+        card.hide();
+        runFor(std::chrono::seconds(3));
+        // What the allocator only keeps for reuse is handed back first.
+        malloc_trim(0);
+        std::cout << "round " << round << ", panel closed 3 s: resident memory " << residentMemory() << ", player "
+                  << (model.player() ? "still there" : "gone") << "\n";
+    }
     return 0;
 }

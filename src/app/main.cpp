@@ -13,6 +13,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
+#include <malloc.h>
 
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
@@ -33,6 +34,9 @@ void followArguments(const QStringList &arguments, domila::MenuPanel &menu)
 
 int main(int argc, char **argv)
 {
+    // Every camera player starts decoder threads, and each new thread would otherwise keep a heap of
+    // its own after the player is gone: one shared heap lets a closed panel give its memory back.
+    mallopt(M_ARENA_MAX, 1);
     // The camera player draws through OpenGL, so every window's scene graph must use it.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QApplication app(argc, argv);

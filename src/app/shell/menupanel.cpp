@@ -17,12 +17,16 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <malloc.h>
 
 namespace domila {
 
 namespace {
 
 constexpr qint64 clickAfterFocusLossMs = 300;
+constexpr std::chrono::seconds returnMemoryDelay{2};
 // Room for the title bar and borders the window manager adds around an ordinary window.
 constexpr int ordinaryWindowFrame = 64;
 
@@ -114,6 +118,9 @@ void MenuPanel::close()
         return;
     m_window->hide();
     m_window->releaseResources();
+    // The players of a closed panel are torn down on the render thread; once they are gone, what they
+    // used goes back to the system instead of waiting in the heap.
+    QTimer::singleShot(returnMemoryDelay, [] { malloc_trim(0); });
 }
 
 void MenuPanel::focusLost()
