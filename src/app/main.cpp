@@ -21,6 +21,14 @@ namespace {
 
 constexpr auto togglePanel = "--toggle-panel";
 
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 // What a later start asked for: --toggle-panel opens or closes the panel, a plain start opens it.
 void followArguments(const QStringList &arguments, domila::MenuPanel &menu)
 {
@@ -37,6 +45,10 @@ int main(int argc, char **argv)
     // Every camera player starts decoder threads, and each new thread would otherwise keep a heap of
     // its own after the player is gone: one shared heap lets a closed panel give its memory back.
     mallopt(M_ARENA_MAX, 1);
+    // A later start only hands its arguments over, before paying for a connection to the display.
+    const QStringList arguments = argumentsOf(argc, argv);
+    if (domila::SingleInstance().handOver(arguments))
+        return 0;
     // The camera player draws through OpenGL, so every window's scene graph must use it.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QApplication app(argc, argv);
@@ -50,10 +62,7 @@ int main(int argc, char **argv)
     // The program lives in the tray: closing its windows does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QStringList arguments = QApplication::arguments().mid(1);
     domila::SingleInstance instance;
-    if (instance.handOver(arguments))
-        return 0;
     if (!instance.listen() && instance.handOver(arguments))
         return 0;
 

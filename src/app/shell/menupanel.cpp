@@ -46,6 +46,11 @@ void MenuPanel::install()
 {
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         installTrayIcon();
+        // Built hidden right after start, so the first click shows the panel without waiting for QML.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_window)
+                createPanel();
+        });
         return;
     }
     showDesktopNotice(QStringLiteral("No system tray"),
