@@ -1,9 +1,9 @@
 #include "app/shell/connectionswindow.h"
 
 #include "app/connections/connectionstatus.h"
+#include "app/shell/qmlwindow.h"
 #include "app/store/devicestore.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -36,16 +36,11 @@ QVariantList ConnectionsWindow::rows() const
 
 void ConnectionsWindow::show()
 {
-    if (!m_window) {
-        QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml")));
-        QObject *created = component.createWithInitialProperties({{QStringLiteral("overview"), QVariant::fromValue(this)}});
-        m_window = qobject_cast<QQuickWindow *>(created);
-        if (!m_window) {
-            qWarning("The connections window could not be created: %s", qPrintable(component.errorString()));
-            delete created;
-            return;
-        }
-    }
+    if (!m_window)
+        m_window = createQmlWindow(m_engine, QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
+                                   {{QStringLiteral("overview"), QVariant::fromValue(this)}});
+    if (!m_window)
+        return;
     m_window->show();
     m_window->raise();
     m_window->requestActivate();

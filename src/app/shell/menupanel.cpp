@@ -3,6 +3,7 @@
 #include "app/panel/panelmodel.h"
 #include "app/shell/desktopnotice.h"
 #include "app/shell/panelplacement.h"
+#include "app/shell/qmlwindow.h"
 #include "app/shell/trayicon.h"
 #include "app/store/devicestore.h"
 #include "app/update/updatedialog.h"
@@ -12,7 +13,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
@@ -154,17 +154,12 @@ void MenuPanel::quit()
 
 void MenuPanel::createPanel()
 {
-    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/Domila/App/qml/PanelWindow.qml")));
-    const QVariantMap properties{{QStringLiteral("panel"), QVariant::fromValue(&m_panelModel)},
-                                 {QStringLiteral("shell"), QVariant::fromValue(this)},
-                                 {QStringLiteral("floating"), m_tray != nullptr}};
-    QObject *created = component.createWithInitialProperties(properties);
-    m_window = qobject_cast<QQuickWindow *>(created);
-    if (!m_window) {
-        qWarning("The panel could not be created: %s", qPrintable(component.errorString()));
-        delete created;
+    m_window = createQmlWindow(m_engine, QStringLiteral("qrc:/Domila/App/qml/PanelWindow.qml"),
+                               {{QStringLiteral("panel"), QVariant::fromValue(&m_panelModel)},
+                                {QStringLiteral("shell"), QVariant::fromValue(this)},
+                                {QStringLiteral("floating"), m_tray != nullptr}});
+    if (!m_window)
         return;
-    }
     // A closed panel keeps no scene graph: the camera players' render contexts go with it.
     m_window->setPersistentSceneGraph(false);
     // The panel grows and shrinks with its content; its top edge stays under the icon.
