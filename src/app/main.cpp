@@ -20,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 namespace {
 
 constexpr auto togglePanel = "--toggle-panel";
+constexpr auto openConnections = "--connections";
 
 QStringList argumentsOf(int argc, char **argv)
 {
@@ -29,10 +30,13 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
-// What a later start asked for: --toggle-panel opens or closes the panel, a plain start opens it.
-void followArguments(const QStringList &arguments, domila::MenuPanel &menu)
+// What a later start asked for: --toggle-panel opens or closes the panel, --connections opens the
+// connections window, a plain start opens the panel.
+void followArguments(const QStringList &arguments, domila::MenuPanel &menu, domila::ConnectionsWindow &connections)
 {
-    if (arguments.contains(QLatin1String(togglePanel)))
+    if (arguments.contains(QLatin1String(openConnections)))
+        connections.show();
+    else if (arguments.contains(QLatin1String(togglePanel)))
         menu.toggle();
     else
         menu.show();
@@ -78,9 +82,11 @@ int main(int argc, char **argv)
     domila::ConnectionsWindow connections(store, engine);
     QObject::connect(&menu, &domila::MenuPanel::connectionsRequested, &connections, &domila::ConnectionsWindow::show);
     QObject::connect(&instance, &domila::SingleInstance::argumentsReceived, &menu,
-                     [&menu](const QStringList &received) { followArguments(received, menu); });
+                     [&menu, &connections](const QStringList &received) { followArguments(received, menu, connections); });
     menu.install();
     if (arguments.contains(QLatin1String(togglePanel)) && !menu.isShown())
         menu.show();
+    if (arguments.contains(QLatin1String(openConnections)))
+        connections.show();
     return QApplication::exec();
 }

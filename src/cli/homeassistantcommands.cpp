@@ -5,6 +5,7 @@
 #include "core/connections/weburl.h"
 #include "core/discovery/servicebrowser.h"
 #include "core/model/domilaerror.h"
+#include "core/signin/homeassistantauth.h"
 #include "core/signin/homeassistantdiscovery.h"
 #include "core/signin/homeassistantsignin.h"
 
@@ -15,26 +16,25 @@ namespace domila::cli {
 
 namespace {
 
-constexpr const char *exampleAddress = "http://homeassistant.local:8123";
+std::string typedAddressMessage()
+{
+    return "Enter an address like " + std::string(HomeAssistantAuth::exampleAddress);
+}
 
-// As the connect sheet reads a typed address: blanks trimmed, "http://" assumed when no scheme is given.
+// As the connect sheet reads a typed address.
 std::string serverAddress(const std::string &typed)
 {
-    constexpr const char *blanks = " \t\r\n";
-    const auto first = typed.find_first_not_of(blanks);
-    std::string address = first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(blanks) - first + 1);
-    if (address.find("://") == std::string::npos)
-        address = "http://" + address;
-    if (!parseWebUrl(address))
-        throw DomilaError::message(std::string("Enter an address like ") + exampleAddress);
-    return address;
+    const auto address = parseTypedWebUrl(typed);
+    if (!address)
+        throw DomilaError::message(typedAddressMessage());
+    return address->text;
 }
 
 ConnectionConfig signIn(const SignInRequest &request)
 {
     const auto stored = request.connection.setting("url");
     if (!request.url && !stored)
-        throw DomilaError::message(std::string("Enter an address like ") + exampleAddress);
+        throw DomilaError::message(typedAddressMessage());
     const std::string base = request.url ? serverAddress(*request.url) : *stored;
     return signInToHomeAssistant(request.connection, base, request.signIn, request.opening);
 }

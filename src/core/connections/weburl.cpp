@@ -25,6 +25,16 @@ std::optional<WebUrl> parseWebUrl(std::string_view text)
     return WebUrl{owned, std::string(scheme), *host};
 }
 
+std::optional<WebUrl> parseTypedWebUrl(std::string_view typed)
+{
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const auto first = typed.find_first_not_of(blanks);
+    std::string address(first == std::string_view::npos ? std::string_view() : typed.substr(first, typed.find_last_not_of(blanks) - first + 1));
+    if (address.find("://") == std::string::npos)
+        address = "http://" + address;
+    return parseWebUrl(address);
+}
+
 std::optional<std::string> webOrigin(std::string_view text)
 {
     const auto web = parseWebUrl(text);

@@ -16,6 +16,10 @@ struct WebUrl {
 // No value when the text does not parse, has another scheme (letter case counts) or has no host.
 [[nodiscard]] std::optional<WebUrl> parseWebUrl(std::string_view text);
 
+// An address as a person types it: blanks and line breaks trimmed from both ends, "http://" put in front
+// when it names no scheme, then read as parseWebUrl does.
+[[nodiscard]] std::optional<WebUrl> parseTypedWebUrl(std::string_view typed);
+
 // "scheme://host:port" of a web address, the port written out even when it is the scheme's default,
 // so two addresses reach the same server exactly when their origins are equal. No value when the text
 // is not a web address.

@@ -22,6 +22,8 @@ struct Client {
 };
 
 inline constexpr std::string_view callbackPath = "/auth/homeassistant";
+// Home Assistant's default local address, shown to people as an example of what to type.
+inline constexpr std::string_view exampleAddress = "http://homeassistant.local:8123";
 
 [[nodiscard]] Client loopbackClient(std::uint16_t port);
 

@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Layouts
+import Domila.App
+
+// A semibold heading inside the connection screens.
+Text {
+    Layout.fillWidth: true
+    textFormat: Text.PlainText
+    font.pixelSize: 13
+    font.weight: Font.DemiBold
+    color: Theme.text
+    Accessible.role: Accessible.Heading
+    Accessible.name: text
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Domila.App
+
+// The connect sheet over the connections list: the kind's header and section, the message, and the
+// bottom row. While the sheet works, everything but "Cancel sign-in" is disabled.
+Popup {
+    id: popup
+
+    required property ConnectSheet sheet
+    signal closeRequested()
+
+    modal: true
+    focus: true
+    width: 440
+    height: Math.min(content.implicitHeight + 2 * 24, parent.height - 32)
+    x: (parent.width - width) / 2
+    y: 16
+    padding: 0
+    closePolicy: sheet.working ? Popup.NoAutoClose : Popup.CloseOnEscape
+    onClosed: closeRequested()
+    Accessible.role: Accessible.Dialog
+    Accessible.name: sheet.title
+
+    background: Rectangle {
+        color: Theme.panel
+        radius: Theme.cardRadius
+        border.width: 1
+        border.color: Theme.line
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight + 2 * 24
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            x: 24
+            y: 24
+            width: popup.width - 2 * 24
+            spacing: 16
+
+            ColumnLayout {
+                enabled: !popup.sheet.working
+                Layout.fillWidth: true
+                spacing: 16
+
+                RowLayout {
+                    spacing: 10
+                    Symbol {
+                        name: popup.sheet.symbol
+                        size: 18
+                        color: Theme.text
+                    }
+                    Text {
+                        text: popup.sheet.title
+                        textFormat: Text.PlainText
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: Theme.text
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                }
+
+                Loader {
+                    Layout.fillWidth: true
+                    sourceComponent: {
+                        switch (popup.sheet.kind) {
+                        case "homeAssistant": return homeAssistant
+                        case "lgThinQ": return lgThinQ
+                        case "smartThings": return smartThings
+                        case "hue": return hue
+                        case "tuya": return tuya
+                        case "camera": return camera
+                        default: return demo
+                        }
+                    }
+                    Component { id: demo; ConnectDemoSection { sheet: popup.sheet } }
+                    Component { id: homeAssistant; ConnectHomeAssistantSection { sheet: popup.sheet } }
+                    Component { id: lgThinQ; ConnectLGThinQSection { sheet: popup.sheet } }
+                    Component { id: smartThings; ConnectSmartThingsSection { sheet: popup.sheet } }
+                    Component { id: hue; ConnectHueSection { sheet: popup.sheet } }
+                    Component { id: tuya; ConnectTuyaSection { sheet: popup.sheet } }
+                    Component { id: camera; ConnectCameraSection { sheet: popup.sheet } }
+                }
+
+                ConnectText {
+                    visible: popup.sheet.message !== ""
+                    text: popup.sheet.message
+                    secondary: true
+                    color: Theme.bad
+                    Accessible.role: Accessible.AlertMessage
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                BusyIndicator {
+                    visible: popup.sheet.working
+                    running: visible
+                    implicitWidth: 18
+                    implicitHeight: 18
+                    Accessible.name: "Working"
+                }
+                ConnectButton {
+                    visible: popup.sheet.signingIn
+                    text: "Cancel sign-in"
+                    onClicked: popup.sheet.cancelSignIn()
+                }
+                Item { Layout.fillWidth: true }
+                ConnectButton {
+                    text: "Cancel"
+                    enabled: !popup.sheet.working
+                    onClicked: popup.sheet.cancel()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/connections/connectsheet.h"
+#include "app/storefixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace domila::test {
+
+// A started store with one connection of a fake service, and the sheet a test opens on it. The
+// developer's own program settings (a SmartThings registration, LG keys) stay out.
+class ConnectSheetFixture : public StoreFixture {
+protected:
+    ConnectSheetFixture()
+    {
+        storeConnections({"Home"});
+        startStore();
+        before = store->connections();
+    }
+
+    ConnectSheet &openSheet(ConnectionConfig connection)
+    {
+        opened = std::make_unique<ConnectSheet>(*store, std::move(connection));
+        dismissals = 0;
+        QObject::connect(opened.get(), &ConnectSheet::dismissed, [this] { ++dismissals; });
+        return *opened;
+    }
+
+    // Runs the event loop until the sheet's operation is over.
+    void waitIdle()
+    {
+        ASSERT_TRUE(waitUntil([&] { return !opened->working(); }));
+    }
+
+    // Waits for the operation, which must have closed the sheet without a message; then the saved copy.
+    std::optional<ConnectionConfig> waitSaved()
+    {
+        waitIdle();
+        EXPECT_EQ(opened->message(), QString());
+        EXPECT_EQ(dismissals, 1);
+        return savedCopy();
+    }
+
+    // The stored connection with the sheet's id, once the store has written it.
+    std::optional<ConnectionConfig> savedCopy()
+    {
+        std::optional<ConnectionConfig> found;
+        waitUntil([&] {
+            for (const auto &stored : ConnectionStore::load())
+                if (stored.id == opened->connection().id)
+                    found = stored;
+            return found.has_value();
+        }, std::chrono::seconds(5));
+        return found;
+    }
+
+    static void putOnClipboard(const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+    }
+
+    // A browser that runs the script body with the page's address as $1.
+    void useBrowser(const std::string &body)
+    {
+        const auto script = container.path() / ("browser-" + std::to_string(++scripts));
+        std::ofstream(script) << "#!/bin/sh\n" << body << '\n';
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        browser.emplace("BROWSER", script.string());
+    }
+
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", container.path().string()};
+    ScopedEnvironment smartThingsClient{"DOMILA_SMARTTHINGS_CLIENT_ID", std::nullopt};
+    std::optional<ScopedEnvironment> browser;
+    int scripts = 0;
+    std::vector<ConnectionConfig> before;
+    std::unique_ptr<ConnectSheet> opened;
+    int dismissals = 0;
+};
+
+} // namespace domila::test
