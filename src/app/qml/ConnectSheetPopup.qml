@@ -20,8 +20,6 @@ Popup {
     padding: 0
     closePolicy: sheet.working ? Popup.NoAutoClose : Popup.CloseOnEscape
     onClosed: closeRequested()
-    Accessible.role: Accessible.Dialog
-    Accessible.name: sheet.title
 
     background: Rectangle {
         color: Theme.panel
@@ -32,6 +30,8 @@ Popup {
 
     Flickable {
         anchors.fill: parent
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popup.sheet.title
         contentHeight: content.implicitHeight + 2 * 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds

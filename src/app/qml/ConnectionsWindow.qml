@@ -100,7 +100,7 @@ ApplicationWindow {
         model: window.view.sheet ? [window.view.sheet] : []
         delegate: ConnectSheetPopup {
             required property var modelData
-            parent: window.overlay
+            parent: window.contentItem
             sheet: modelData
             onCloseRequested: window.view.dismissSheet()
             Component.onCompleted: open()
