@@ -22,7 +22,25 @@ ApplicationWindow {
     // A sheet left open is given up with the window.
     onClosing: view.dismissSheet()
 
+    // Keyboard focus moving past the edge scrolls the list along.
+    onActiveFocusItemChanged: list.reveal(activeFocusItem)
+
     Flickable {
+        id: list
+
+        function reveal(item) {
+            let inside = item
+            while (inside && inside !== content)
+                inside = inside.parent
+            if (!inside)
+                return
+            const top = item.mapToItem(content, 0, 0).y + content.y
+            if (top < contentY)
+                contentY = Math.max(0, top - 8)
+            else if (top + item.height > contentY + height)
+                contentY = Math.min(contentHeight - height, top + item.height - height + 8)
+        }
+
         anchors.fill: parent
         contentHeight: content.implicitHeight + 2 * 24
         clip: true
