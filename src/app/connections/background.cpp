@@ -2,11 +2,18 @@
 
 namespace domila {
 
+namespace {
+
+// A sign-in may wait minutes for the browser; it must not hold up discovery or a pairing.
+struct ConnectionWorkers : QThreadPool {
+    ConnectionWorkers() { setMaxThreadCount(4); }
+};
+
+} // namespace
+
 QThreadPool &connectionWorkers()
 {
-    // A sign-in may wait minutes for the browser; it must not hold up discovery or a pairing.
-    static QThreadPool pool;
-    pool.setMaxThreadCount(4);
+    static ConnectionWorkers pool;
     return pool;
 }
 
