@@ -1,5 +1,7 @@
 #include "app/connectsheetfixture.h"
 
+#include "app/connections/background.h"
+
 #include "core/connectors/hue/hueconnector.h"
 #include "support/dnssdannouncement.h"
 #include "support/fakehomeassistant.h"
@@ -106,6 +108,18 @@ TEST_F(HomeAssistantSheetTest, ACancelledSignInEndsWithoutAMessageAndSavesNothin
     EXPECT_EQ(sheet.message(), QString());
     EXPECT_EQ(dismissals, 0);
     EXPECT_EQ(store->connections(), before);
+    EXPECT_TRUE(server.requestsTo("/auth/token").empty());
+}
+
+TEST_F(HomeAssistantSheetTest, ClosingTheSheetEndsItsSignIn)
+{
+    useBrowser("exit 0");
+    auto &sheet = openSheet(connection(ConnectorKind::homeAssistant, "Home Assistant"));
+    sheet.signInHomeAssistant(QString::fromStdString(server.baseURL()));
+    ASSERT_TRUE(sheet.signingIn());
+    // At once, whether the sign-in waits for the browser already or not.
+    opened.reset();
+    EXPECT_TRUE(waitUntil([] { return connectionWorkers().activeThreadCount() == 0; }));
     EXPECT_TRUE(server.requestsTo("/auth/token").empty());
 }
 

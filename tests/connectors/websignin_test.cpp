@@ -107,6 +107,19 @@ TEST_F(WebSignInTest, CancellingEndsTheWaitAndTheObjectServesTheNextSignIn)
     EXPECT_EQ(signIn.start(address, callback), address);
 }
 
+TEST_F(WebSignInTest, AbandoningEndsTheWaitingSignInAndEveryLaterOne)
+{
+    const ScopedVariable variable("BROWSER", browser("exit 0"));
+    WebSignIn signIn;
+    LoopbackCallback callback("/auth/homeassistant");
+    auto waiting = std::async(std::launch::async, [&] { return signIn.start("http://127.0.0.1:9/", callback); });
+    // Whether the sign-in waits already or starts only now, it ends.
+    signIn.abandon();
+    EXPECT_THROW((void)waiting.get(), SignInCancelled);
+    EXPECT_THROW((void)signIn.start("http://127.0.0.1:9/", callback), SignInCancelled);
+    EXPECT_FALSE(signIn.cancel());
+}
+
 TEST_F(WebSignInTest, NoCallbackWithinThePatienceIsACancellation)
 {
     const ScopedVariable variable("BROWSER", browser("exit 0"));

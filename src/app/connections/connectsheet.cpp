@@ -65,8 +65,8 @@ ConnectSheet::ConnectSheet(DeviceStore &store, ConnectionConfig connection, Clip
 ConnectSheet::~ConnectSheet()
 {
     m_discovery.reset();
-    // A sign-in still waiting must not keep a browser callback open for a sheet that is gone.
-    m_signIn->cancel();
+    // A sign-in still waiting, or about to, must not keep a browser callback open for a sheet that is gone.
+    m_signIn->abandon();
 }
 
 void ConnectSheet::appear()
@@ -81,7 +81,7 @@ void ConnectSheet::appear()
         break;
     case ConnectorKind::hue:
         m_manualURL = setting(QStringLiteral("host"), {});
-        inBackground(this, [] { return HueConnector::discover(); }, [this](const std::vector<HueBridge> &bridges) {
+        m_mailbox.inBackground([] { return HueConnector::discover(); }, [this](const std::vector<HueBridge> &bridges) {
             m_bridges = bridges;
             Q_EMIT bridgesChanged();
         });
@@ -323,7 +323,7 @@ void ConnectSheet::runSignIn(SignInFlow flow)
             return {std::nullopt, failureText()};
         }
     };
-    inBackground(this, std::move(work), [this](SignInOutcome outcome) { applySignIn(std::move(outcome)); });
+    m_mailbox.inBackground(std::move(work), [this](SignInOutcome outcome) { applySignIn(std::move(outcome)); });
 }
 
 void ConnectSheet::applySignIn(SignInOutcome outcome)
@@ -387,7 +387,7 @@ void ConnectSheet::pairHue(const QString &host)
             return {std::nullopt, failureText()};
         }
     };
-    inBackground(this, std::move(work), [this, host = host.toStdString()](const Outcome &outcome) {
+    m_mailbox.inBackground(std::move(work), [this, host = host.toStdString()](const Outcome &outcome) {
         if (!outcome.pairing) {
             setMessage(outcome.failure);
             setWorking(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/connections/background.h"
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/hue/huediscovery.h"
 #include "core/signin/homeassistantdiscovery.h"
@@ -62,7 +63,7 @@ public:
 
     // Starts what the sheet does on appearing: Home Assistant discovery, or the search for Hue bridges.
     ConnectSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
-    // Stops discovery and cancels a sign-in that still waits for the browser.
+    // Stops discovery and ends a sign-in that waits for the browser or is about to.
     ~ConnectSheet() override;
 
     [[nodiscard]] const ConnectionConfig &connection() const { return m_connection; }
@@ -168,6 +169,8 @@ private:
     bool m_showAdvanced = false;
     bool m_working = false;
     bool m_signingIn = false;
+    // Last: it closes first as the sheet goes.
+    ResultMailbox m_mailbox{this};
 };
 
 } // namespace domila

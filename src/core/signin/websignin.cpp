@@ -45,10 +45,20 @@ bool WebSignIn::cancel()
     return ::write(m_cancelled, &one, sizeof one) == sizeof one;
 }
 
+void WebSignIn::abandon()
+{
+    std::lock_guard lock(m_mutex);
+    m_abandoned = true;
+    const std::uint64_t one = 1;
+    (void)::write(m_cancelled, &one, sizeof one);
+}
+
 std::string WebSignIn::start(const std::string &url, SignInCallback &callback)
 {
     {
         std::lock_guard lock(m_mutex);
+        if (m_abandoned)
+            throw SignInCancelled();
         drain(m_cancelled);
         m_waiting = true;
     }

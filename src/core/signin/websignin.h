@@ -35,6 +35,9 @@ public:
 
     // Ends the sign-in in flight, from any thread. False when none is waiting.
     bool cancel();
+    // For an owner that goes away: ends the sign-in in flight, and every later start at once, so a sign-in
+    // about to begin cannot slip past.
+    void abandon();
 
 private:
     [[nodiscard]] std::string wait(SignInCallback &callback, Browser &browser);
@@ -43,6 +46,7 @@ private:
     int m_cancelled = -1;
     std::mutex m_mutex;
     bool m_waiting = false;
+    bool m_abandoned = false;
 };
 
 } // namespace domila
