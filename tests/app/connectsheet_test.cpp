@@ -116,19 +116,17 @@ TEST_F(PastedTokenTest, ATokenIsAcceptedTrimmedAndRefusedWhenEmptyOrWithASpace)
         {"refresh_token", "r"}, {"expires_at", "1.5"}, {"client_id", "c"}, {"client_secret", "s"}};
     for (const auto &[kind, clipboard, outcome, accepted] : cases) {
         SCOPED_TRACE(std::string(rawValue(kind)) + " " + clipboard.toStdString());
-        const auto lgRequests = lg.requests().size();
-        const auto smartThingsRequests = smartThings.requests().size();
         auto &sheet = kind == ConnectorKind::lgThinQ
                           ? openSheet(connection(kind, "LG ThinQ", {{"country", "BR"}, {"clientId", "domila-test"}}))
                           : openSheet(connection(kind, "SmartThings", signedIn, "old-access"));
         putOnClipboard(clipboard);
         kind == ConnectorKind::lgThinQ ? sheet.pasteLGToken() : sheet.pasteSmartThingsToken();
         if (!accepted) {
-            waitIdle();
+            // Refused at once: no connection test starts.
+            EXPECT_FALSE(sheet.working());
             EXPECT_EQ(sheet.message().toStdString(), outcome);
+            EXPECT_EQ(sheet.connection().secret, kind == ConnectorKind::lgThinQ ? std::nullopt : std::optional<std::string>("old-access"));
             EXPECT_EQ(dismissals, 0);
-            EXPECT_EQ(lg.requests().size(), lgRequests);
-            EXPECT_EQ(smartThings.requests().size(), smartThingsRequests);
             continue;
         }
         const auto saved = waitSaved();
