@@ -2,6 +2,7 @@
 #include "app/shell/connectionswindow.h"
 #include "app/shell/menupanel.h"
 #include "app/shell/singleinstance.h"
+#include "app/shell/widgethoststart.h"
 #include "app/store/devicestore.h"
 #include "app/usage/analyticssink.h"
 #include "app/usage/usageuploader.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &domila::SingleInstance::argumentsReceived, &menu,
                      [&menu](const QStringList &received) { followArguments(received, menu); });
     menu.install();
+    domila::startWidgetHost();
     if (arguments.contains(QLatin1String(togglePanel)) && !menu.isShown())
         menu.show();
     return QApplication::exec();
