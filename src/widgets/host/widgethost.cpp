@@ -165,7 +165,7 @@ DesktopPosition WidgetHost::defaultPosition() const
 void WidgetHost::openWidgetMenu(const ShownWidget *shown)
 {
     m_widgetMenu.clear();
-    const WidgetPlacement placement = m_configuration.widgets.at(indexOf(shown));
+    const WidgetPlacement placement = m_configuration.widgets.at(indexOf(m_widgets, shown));
     addEditMenu(m_widgetMenu, placement.kind, placement.device, [this, shown](const std::optional<ChosenDevice> &device) {
         changeWidget(shown, [&device](WidgetPlacement &changed) { changed.device = device; });
     });
@@ -183,12 +183,15 @@ void WidgetHost::openWidgetMenu(const ShownWidget *shown)
 void WidgetHost::fillControlMenu(QMenu &menu, const ShownControl *shown)
 {
     menu.clear();
-    const ControlPlacement placement = m_configuration.controls.at(indexOf(shown));
+    const ControlPlacement placement = m_configuration.controls.at(indexOf(m_controls, shown));
     addEditMenu(menu, placement.kind, placement.device, [this, shown](const std::optional<ChosenDevice> &device) {
-        ControlPlacement &changed = m_configuration.controls.at(indexOf(shown));
+        const std::size_t index = indexOf(m_controls, shown);
+        if (index >= m_controls.size())
+            return;
+        ControlPlacement &changed = m_configuration.controls.at(index);
         changed.device = device;
         save();
-        m_controls.at(indexOf(shown))->toggle->setPlacement(changed);
+        m_controls.at(index)->toggle->setPlacement(changed);
     });
     connect(menu.addAction(QStringLiteral("Remove")), &QAction::triggered, this, [this, shown] { removeControl(shown); });
     addAddMenus(menu);
@@ -220,21 +223,9 @@ void WidgetHost::addAddMenus(QMenu &menu)
     }
 }
 
-std::size_t WidgetHost::indexOf(const ShownWidget *shown) const
-{
-    const auto it = std::find_if(m_widgets.begin(), m_widgets.end(), [shown](const auto &each) { return each.get() == shown; });
-    return static_cast<std::size_t>(it - m_widgets.begin());
-}
-
-std::size_t WidgetHost::indexOf(const ShownControl *shown) const
-{
-    const auto it = std::find_if(m_controls.begin(), m_controls.end(), [shown](const auto &each) { return each.get() == shown; });
-    return static_cast<std::size_t>(it - m_controls.begin());
-}
-
 void WidgetHost::changeWidget(const ShownWidget *shown, const std::function<void(WidgetPlacement &)> &change)
 {
-    const std::size_t index = indexOf(shown);
+    const std::size_t index = indexOf(m_widgets, shown);
     if (index >= m_widgets.size())
         return;
     WidgetPlacement &placement = m_configuration.widgets.at(index);
@@ -245,26 +236,30 @@ void WidgetHost::changeWidget(const ShownWidget *shown, const std::function<void
 
 void WidgetHost::removeWidget(const ShownWidget *shown)
 {
-    const std::size_t index = indexOf(shown);
-    if (index >= m_widgets.size())
-        return;
-    m_configuration.widgets.erase(m_configuration.widgets.begin() + static_cast<std::ptrdiff_t>(index));
-    save();
-    m_widgets.erase(m_widgets.begin() + static_cast<std::ptrdiff_t>(index));
+    (void)removeShown(m_widgets, m_configuration.widgets, shown);
 }
 
 void WidgetHost::removeControl(const ShownControl *shown)
 {
-    const std::size_t index = indexOf(shown);
-    if (index >= m_controls.size())
-        return;
-    m_configuration.controls.erase(m_configuration.controls.begin() + static_cast<std::ptrdiff_t>(index));
-    save();
     // The removal runs from this toggle's own menu, which must outlive the click.
-    auto removed = std::move(m_controls.at(index));
-    m_controls.erase(m_controls.begin() + static_cast<std::ptrdiff_t>(index));
-    removed->toggle.reset();
-    removed->menu.release()->deleteLater();
+    if (auto removed = removeShown(m_controls, m_configuration.controls, shown)) {
+        removed->toggle.reset();
+        removed->menu.release()->deleteLater();
+    }
+}
+
+template<typename Shown, typename Placement>
+std::unique_ptr<Shown> WidgetHost::removeShown(std::vector<std::unique_ptr<Shown>> &shownList, std::vector<Placement> &placements,
+                                               const Shown *shown)
+{
+    const std::size_t index = indexOf(shownList, shown);
+    if (index >= shownList.size())
+        return nullptr;
+    placements.erase(placements.begin() + static_cast<std::ptrdiff_t>(index));
+    save();
+    auto removed = std::move(shownList.at(index));
+    shownList.erase(shownList.begin() + static_cast<std::ptrdiff_t>(index));
+    return removed;
 }
 
 void WidgetHost::refreshSuggestions()

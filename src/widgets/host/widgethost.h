@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -59,8 +60,17 @@ private:
     void fillControlMenu(QMenu &menu, const ShownControl *shown);
     void addEditMenu(QMenu &menu, WidgetKind kind, const std::optional<ChosenDevice> &current, Choose choose);
     void addAddMenus(QMenu &menu);
-    [[nodiscard]] std::size_t indexOf(const ShownWidget *shown) const;
-    [[nodiscard]] std::size_t indexOf(const ShownControl *shown) const;
+    // Where shown stands in its list, or the list's size when it is gone.
+    template<typename Shown>
+    [[nodiscard]] static std::size_t indexOf(const std::vector<std::unique_ptr<Shown>> &shownList, const Shown *shown)
+    {
+        const auto it = std::find_if(shownList.begin(), shownList.end(), [shown](const auto &each) { return each.get() == shown; });
+        return static_cast<std::size_t>(it - shownList.begin());
+    }
+    // Takes the widget or toggle and its placement out, saves, and hands it back for the caller to end.
+    template<typename Shown, typename Placement>
+    std::unique_ptr<Shown> removeShown(std::vector<std::unique_ptr<Shown>> &shownList, std::vector<Placement> &placements,
+                                       const Shown *shown);
     void changeWidget(const ShownWidget *shown, const std::function<void(WidgetPlacement &)> &change);
     void removeWidget(const ShownWidget *shown);
     void removeControl(const ShownControl *shown);

@@ -1,42 +1,43 @@
 #include "widgets/timeline/widgetfamily.h"
 
+#include <algorithm>
 #include <array>
 
 namespace domila {
 
 namespace {
 
-constexpr std::array families{WidgetFamily::small, WidgetFamily::medium, WidgetFamily::large};
+struct FamilyNames {
+    WidgetFamily family;
+    const char *name;
+    const char *shortName;
+};
+
+constexpr std::array names{FamilyNames{WidgetFamily::small, "systemSmall", "small"},
+                           FamilyNames{WidgetFamily::medium, "systemMedium", "medium"},
+                           FamilyNames{WidgetFamily::large, "systemLarge", "large"}};
+
+const FamilyNames &namesOf(WidgetFamily family)
+{
+    return *std::find_if(names.begin(), names.end(), [family](const FamilyNames &each) { return each.family == family; });
+}
 
 } // namespace
 
 std::string familyName(WidgetFamily family)
 {
-    switch (family) {
-    case WidgetFamily::small: return "systemSmall";
-    case WidgetFamily::medium: return "systemMedium";
-    case WidgetFamily::large: return "systemLarge";
-    }
-    return "systemLarge";
+    return namesOf(family).name;
 }
 
 std::string shortName(WidgetFamily family)
 {
-    switch (family) {
-    case WidgetFamily::small: return "small";
-    case WidgetFamily::medium: return "medium";
-    case WidgetFamily::large: return "large";
-    }
-    return "large";
+    return namesOf(family).shortName;
 }
 
 std::optional<WidgetFamily> familyFromShortName(std::string_view name)
 {
-    for (WidgetFamily family : families) {
-        if (shortName(family) == name)
-            return family;
-    }
-    return std::nullopt;
+    const auto it = std::find_if(names.begin(), names.end(), [name](const FamilyNames &each) { return each.shortName == name; });
+    return it == names.end() ? std::nullopt : std::optional(it->family);
 }
 
 } // namespace domila

@@ -1,0 +1,84 @@
+#include "widgets/host/widgethost.h"
+
+#include "app/eventloop.h"
+#include "core/actions/reloadsignal.h"
+#include "support/process.h"
+#include "widgets/fixture/widgetfixture.h"
+#include "widgets/host/widgetsfile.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <fstream>
+
+Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Domila_WidgetsPlugin)
+
+namespace domila {
+namespace {
+
+class WidgetHostTest : public test::WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        service->devices = {test::sampleAc("a"), test::sampleTv("t")};
+    }
+
+    [[nodiscard]] int built()
+    {
+        std::lock_guard lock(service->mutex);
+        return service->built;
+    }
+
+    QQmlEngine engine;
+    std::filesystem::path path = container.path() / "widgets.json";
+};
+
+TEST_F(WidgetHostTest, AReloadRequestFromAnyProgramRebuildsEveryWidgetAndToggle)
+{
+    WidgetsFile::save(path, {{{WidgetKind::television, WidgetFamily::medium, std::nullopt, DesktopPosition{10, 10}}},
+                             {{WidgetKind::airConditioner, std::nullopt}}});
+    WidgetHost host(path, engine, fakes.hub());
+    host.start();
+    // One listing each for the widget, the toggle and the two lists of devices to choose from.
+    constexpr int listingsPerRound = 4;
+    ASSERT_TRUE(test::waitUntil([&] { return built() == listingsPerRound; }));
+
+    requestReload();
+    ASSERT_TRUE(test::waitUntil([&] { return built() == 2 * listingsPerRound; }));
+    test::runDeferredDeletes();
+}
+
+TEST_F(WidgetHostTest, WhatIsAddedIsSavedAndAnUnreadableFileIsKeptAside)
+{
+    std::ofstream(path) << "{\"widgets\": [{\"kind\": \"Fridge\"}]";
+    WidgetHost host(path, engine, fakes.hub());
+    host.start();
+    EXPECT_TRUE(host.configuration().empty());
+
+    host.addWidget(WidgetKind::television);
+    host.addControl(WidgetKind::airConditioner);
+    const WidgetsConfiguration expected{{{WidgetKind::television, WidgetFamily::small, std::nullopt, DesktopPosition{40, 40}}},
+                                        {{WidgetKind::airConditioner, std::nullopt}}};
+    EXPECT_EQ(host.configuration(), expected);
+    EXPECT_EQ(WidgetsFile::load(path), expected);
+
+    int aside = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(container.path()))
+        aside += entry.path().filename().string().starts_with("widgets.json.unreadable-") ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+    test::runDeferredDeletes();
+}
+
+TEST_F(WidgetHostTest, StartedWithTheTrayProgramItLeavesWhenNothingIsPlaced)
+{
+    test::ScopedEnvironment noDisplay("DISPLAY", std::nullopt);
+    const auto result = test::runProcess(DOMILA_WIDGETS_PATH, {"--when-configured"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
+} // namespace domila
