@@ -120,6 +120,12 @@ void WidgetHost::addControl(WidgetKind kind)
     m_configuration.controls.push_back(placement);
     save();
     showControl(placement);
+    // A new toggle asks at once which device it switches; left alone it follows the first of its kind.
+    const ShownControl *added = m_controls.back().get();
+    m_chooser.clear();
+    addEditMenu(m_chooser, kind, std::nullopt, [this, added](const std::optional<ChosenDevice> &device) {
+        chooseControlDevice(added, device);
+    })->popup(QCursor::pos());
 }
 
 void WidgetHost::showWidget(const WidgetPlacement &placement)
@@ -185,19 +191,24 @@ void WidgetHost::fillControlMenu(QMenu &menu, const ShownControl *shown)
     menu.clear();
     const ControlPlacement placement = m_configuration.controls.at(indexOf(m_controls, shown));
     addEditMenu(menu, placement.kind, placement.device, [this, shown](const std::optional<ChosenDevice> &device) {
-        const std::size_t index = indexOf(m_controls, shown);
-        if (index >= m_controls.size())
-            return;
-        ControlPlacement &changed = m_configuration.controls.at(index);
-        changed.device = device;
-        save();
-        m_controls.at(index)->toggle->setPlacement(changed);
+        chooseControlDevice(shown, device);
     });
     connect(menu.addAction(QStringLiteral("Remove")), &QAction::triggered, this, [this, shown] { removeControl(shown); });
     addAddMenus(menu);
 }
 
-void WidgetHost::addEditMenu(QMenu &menu, WidgetKind kind, const std::optional<ChosenDevice> &current, Choose choose)
+void WidgetHost::chooseControlDevice(const ShownControl *shown, const std::optional<ChosenDevice> &device)
+{
+    const std::size_t index = indexOf(m_controls, shown);
+    if (index >= m_controls.size())
+        return;
+    ControlPlacement &changed = m_configuration.controls.at(index);
+    changed.device = device;
+    save();
+    m_controls.at(index)->toggle->setPlacement(changed);
+}
+
+QMenu *WidgetHost::addEditMenu(QMenu &menu, WidgetKind kind, const std::optional<ChosenDevice> &current, Choose choose)
 {
     QMenu *edit = menu.addMenu(QStringLiteral("Edit"));
     auto *group = new QActionGroup(edit);
@@ -209,6 +220,7 @@ void WidgetHost::addEditMenu(QMenu &menu, WidgetKind kind, const std::optional<C
         group->addAction(action);
         connect(action, &QAction::triggered, this, [choose, device] { choose(device); });
     }
+    return edit;
 }
 
 void WidgetHost::addAddMenus(QMenu &menu)
@@ -216,10 +228,16 @@ void WidgetHost::addAddMenus(QMenu &menu)
     menu.addSeparator();
     QMenu *widgets = menu.addMenu(QStringLiteral("Add widget"));
     QMenu *controls = menu.addMenu(QStringLiteral("Add control"));
+    for (QMenu *each : {widgets, controls})
+        each->setToolTipsVisible(true);
     for (WidgetKind kind : kinds) {
         const QString title = QString::fromStdString(kindDisplayName(kind));
-        connect(widgets->addAction(title), &QAction::triggered, this, [this, kind] { addWidget(kind); });
-        connect(controls->addAction(title), &QAction::triggered, this, [this, kind] { addControl(kind); });
+        QAction *widget = widgets->addAction(title);
+        widget->setToolTip(QString::fromStdString(widgetDescription(kind)));
+        connect(widget, &QAction::triggered, this, [this, kind] { addWidget(kind); });
+        QAction *control = controls->addAction(title);
+        control->setToolTip(QString::fromStdString(controlDescription(kind)));
+        connect(control, &QAction::triggered, this, [this, kind] { addControl(kind); });
     }
 }
 

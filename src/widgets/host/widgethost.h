@@ -58,7 +58,9 @@ private:
     [[nodiscard]] DesktopPosition defaultPosition() const;
     void openWidgetMenu(const ShownWidget *shown);
     void fillControlMenu(QMenu &menu, const ShownControl *shown);
-    void addEditMenu(QMenu &menu, WidgetKind kind, const std::optional<ChosenDevice> &current, Choose choose);
+    // Adds the Edit submenu of device choices and returns it.
+    QMenu *addEditMenu(QMenu &menu, WidgetKind kind, const std::optional<ChosenDevice> &current, Choose choose);
+    void chooseControlDevice(const ShownControl *shown, const std::optional<ChosenDevice> &device);
     void addAddMenus(QMenu &menu);
     // Where shown stands in its list, or the list's size when it is gone.
     template<typename Shown>
@@ -87,6 +89,7 @@ private:
     QTimer m_schedule;
     std::map<WidgetKind, std::vector<ChosenDevice>> m_suggestions;
     QMenu m_widgetMenu;
+    QMenu m_chooser;
     std::vector<std::unique_ptr<ShownWidget>> m_widgets;
     std::vector<std::unique_ptr<ShownControl>> m_controls;
 };

@@ -29,4 +29,15 @@ std::string kindDisplayName(WidgetKind kind)
     return kind == WidgetKind::airConditioner ? "Air Conditioner" : "TV";
 }
 
+std::string widgetDescription(WidgetKind kind)
+{
+    return kind == WidgetKind::airConditioner ? "Temperature and controls. Right-click › Edit to choose the device."
+                                              : "Power, volume, channel and input. Right-click › Edit to choose the TV.";
+}
+
+std::string controlDescription(WidgetKind kind)
+{
+    return kind == WidgetKind::airConditioner ? "Turns the chosen air conditioner on and off." : "Turns the chosen TV on and off.";
+}
+
 } // namespace domila

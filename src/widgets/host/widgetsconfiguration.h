@@ -16,6 +16,9 @@ enum class WidgetKind { airConditioner, television };
 [[nodiscard]] std::optional<WidgetKind> kindFromName(std::string_view name);
 // "Air Conditioner" or "TV", as menus name the kinds.
 [[nodiscard]] std::string kindDisplayName(WidgetKind kind);
+// What a widget or a toggle of the kind offers, shown where one is added.
+[[nodiscard]] std::string widgetDescription(WidgetKind kind);
+[[nodiscard]] std::string controlDescription(WidgetKind kind);
 
 // The device a widget or toggle was set to; none means the first of its kind.
 struct ChosenDevice {

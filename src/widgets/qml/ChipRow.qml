@@ -20,6 +20,7 @@ RowLayout {
             required property var modelData
             required property int index
 
+            objectName: "chip"
             text: modelData.label
             selected: modelData.selected
             minimumHeight: 36
