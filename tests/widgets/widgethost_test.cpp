@@ -6,7 +6,9 @@
 #include "widgets/fixture/widgetfixture.h"
 #include "widgets/host/widgetsfile.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <fstream>
@@ -69,6 +71,23 @@ TEST_F(WidgetHostTest, WhatIsAddedIsSavedAndAnUnreadableFileIsKeptAside)
     for (const auto &entry : std::filesystem::directory_iterator(container.path()))
         aside += entry.path().filename().string().starts_with("widgets.json.unreadable-") ? 1 : 0;
     EXPECT_EQ(aside, 1);
+    test::runDeferredDeletes();
+}
+
+TEST_F(WidgetHostTest, AWidgetMovedOnTheDesktopKeepsItsPlace)
+{
+    WidgetsFile::save(path, {{{WidgetKind::airConditioner, WidgetFamily::large, std::nullopt, std::nullopt}}, {}});
+    WidgetHost host(path, engine, fakes.hub());
+    host.start();
+    const auto windows = QGuiApplication::topLevelWindows();
+    const auto window = std::find_if(windows.begin(), windows.end(), [](QWindow *each) { return each->property("frame").isValid(); });
+    ASSERT_NE(window, windows.end());
+    EXPECT_EQ((*window)->size(), QSize(364, 382));
+    EXPECT_TRUE((*window)->flags().testFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnBottomHint));
+
+    auto *frame = (*window)->property("frame").value<QObject *>();
+    QMetaObject::invokeMethod(frame, "remember", Q_ARG(int, 300), Q_ARG(int, 200));
+    EXPECT_EQ(WidgetsFile::load(path).widgets.at(0).position, (DesktopPosition{300, 200}));
     test::runDeferredDeletes();
 }
 

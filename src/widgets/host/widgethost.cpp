@@ -52,6 +52,13 @@ std::map<WidgetKind, std::vector<ChosenDevice>> listSuggestions(const DeviceHub 
             {WidgetKind::television, chosenDevices(TelevisionQuery(hub).suggestedEntities())}};
 }
 
+// Menus are refilled each time they open; clear() keeps the submenus, which would pile up.
+void resetMenu(QMenu &menu)
+{
+    menu.clear();
+    qDeleteAll(menu.findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
+}
+
 QAction *addChoice(QMenu &menu, const QString &title, bool checked)
 {
     QAction *action = menu.addAction(title);
@@ -122,7 +129,7 @@ void WidgetHost::addControl(WidgetKind kind)
     showControl(placement);
     // A new toggle asks at once which device it switches; left alone it follows the first of its kind.
     const ShownControl *added = m_controls.back().get();
-    m_chooser.clear();
+    resetMenu(m_chooser);
     addEditMenu(m_chooser, kind, std::nullopt, [this, added](const std::optional<ChosenDevice> &device) {
         chooseControlDevice(added, device);
     })->popup(QCursor::pos());
@@ -170,7 +177,7 @@ DesktopPosition WidgetHost::defaultPosition() const
 
 void WidgetHost::openWidgetMenu(const ShownWidget *shown)
 {
-    m_widgetMenu.clear();
+    resetMenu(m_widgetMenu);
     const WidgetPlacement placement = m_configuration.widgets.at(indexOf(m_widgets, shown));
     addEditMenu(m_widgetMenu, placement.kind, placement.device, [this, shown](const std::optional<ChosenDevice> &device) {
         changeWidget(shown, [&device](WidgetPlacement &changed) { changed.device = device; });
@@ -188,7 +195,7 @@ void WidgetHost::openWidgetMenu(const ShownWidget *shown)
 
 void WidgetHost::fillControlMenu(QMenu &menu, const ShownControl *shown)
 {
-    menu.clear();
+    resetMenu(menu);
     const ControlPlacement placement = m_configuration.controls.at(indexOf(m_controls, shown));
     addEditMenu(menu, placement.kind, placement.device, [this, shown](const std::optional<ChosenDevice> &device) {
         chooseControlDevice(shown, device);
