@@ -23,7 +23,7 @@ protected:
     Model &draw(const QString &view, std::unique_ptr<Model> model)
     {
         Model &shown = *model;
-        m_model = std::move(model);
+        shownModel = std::move(model);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Domila/Widgets/qml/%1.qml").arg(view)));
         EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
         drawn.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&shown)}})));
@@ -55,7 +55,7 @@ protected:
     }
 
     QQmlEngine engine;
-    std::unique_ptr<WidgetViewModel> m_model;
+    std::unique_ptr<WidgetViewModel> shownModel;
     std::unique_ptr<QQuickItem> drawn;
 };
 
