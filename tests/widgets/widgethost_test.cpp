@@ -1,6 +1,7 @@
 #include "widgets/host/widgethost.h"
 
 #include "app/eventloop.h"
+#include "app/shell/singleinstance.h"
 #include "core/actions/reloadsignal.h"
 #include "support/process.h"
 #include "widgets/fixture/widgetfixture.h"
@@ -89,6 +90,21 @@ TEST_F(WidgetHostTest, AWidgetMovedOnTheDesktopKeepsItsPlace)
     QMetaObject::invokeMethod(frame, "remember", Q_ARG(int, 300), Q_ARG(int, 200));
     EXPECT_EQ(WidgetsFile::load(path).widgets.at(0).position, (DesktopPosition{300, 200}));
     test::runDeferredDeletes();
+}
+
+TEST_F(WidgetHostTest, ASecondStartLeavesTheRunningHostAlone)
+{
+    const auto runtime = container.path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    test::ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", runtime.string());
+    SingleInstance running(QString::fromStdString((runtime / "domila-widgets.socket").string()));
+    ASSERT_TRUE(running.listen());
+
+    // Started on its own with nothing placed, a first host would place two widgets.
+    const auto result = test::runProcess(DOMILA_WIDGETS_PATH, {});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(WidgetHostTest, StartedWithTheTrayProgramItLeavesWhenNothingIsPlaced)
