@@ -2,6 +2,7 @@
 #include "app/shell/connectionswindow.h"
 #include "app/shell/menupanel.h"
 #include "app/shell/singleinstance.h"
+#include "app/shell/widgethoststart.h"
 #include "app/store/devicestore.h"
 #include "app/usage/analyticssink.h"
 #include "app/usage/usageuploader.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &domila::SingleInstance::argumentsReceived, &menu,
                      [&menu, &connections](const QStringList &received) { followArguments(received, menu, connections); });
     menu.install();
+    domila::startWidgetHost();
     if (arguments.contains(QLatin1String(togglePanel)) && !menu.isShown())
         menu.show();
     if (arguments.contains(QLatin1String(openConnections)))

@@ -1,0 +1,11 @@
+import QtQuick
+import Domila.App
+import Domila.Widgets
+
+// Secondary lines of a widget: status lines, captions, the room temperature.
+CaptionText {
+    font.pixelSize: 11
+    color: Theme.muted
+    elide: Text.ElideRight
+    maximumLineCount: 1
+}

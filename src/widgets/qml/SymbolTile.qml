@@ -1,0 +1,21 @@
+import QtQuick
+import Domila.App
+import Domila.Widgets
+
+// A symbol on a small rounded square: dark on the accent while the device is on, muted otherwise.
+Rectangle {
+    property string symbol
+    property bool lit: false
+
+    implicitWidth: 32
+    implicitHeight: 32
+    radius: 10
+    color: lit ? Theme.accent : Theme.control
+
+    Symbol {
+        anchors.centerIn: parent
+        name: parent.symbol
+        size: 14
+        color: parent.lit ? Theme.onAccent : Theme.muted
+    }
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The widget host on a small desktop: a medium TV widget on the demo connection redraws with the new power
+# state after `domilactl toggle-power` runs in another process (the reload stamp path).
+# Usage: widgets_e2e.sh PATH/TO/domila-widgets PATH/TO/domilactl
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+exec "$here/desktop-session.sh" bash -c '
+  set -euo pipefail
+  widgets=$1 domilactl=$2 here=$3
+  mkdir -p "$DOMILA_HOME"
+  "$domilactl" connections add --kind simulated > /dev/null
+  tv=$("$domilactl" --json entities televisions | /usr/bin/python3 -c "import json, sys; print(json.load(sys.stdin)[0][\"id\"])")
+  printf "{\"widgets\":[{\"kind\":\"Television\",\"family\":\"medium\",\"device\":{\"id\":\"%s\",\"name\":\"Living Room TV\"},\"position\":{\"x\":100,\"y\":100}}],\"controls\":[]}\n" "$tv" \
+    > "$DOMILA_HOME/widgets.json"
+  "$widgets" --when-configured > "$SESSION_DIR/widgets.log" 2>&1 &
+  pid=$!
+  trap "kill $pid 2>/dev/null || true" EXIT
+  status=0
+  /usr/bin/python3 "$here/widgets_e2e.py" "$domilactl" "$tv" || status=$?
+  [ $status -eq 0 ] || cat "$SESSION_DIR/widgets.log"
+  exit $status
+' _ "$1" "$2" "$here"

@@ -1,0 +1,119 @@
+#include "widgets/host/widgethost.h"
+
+#include "app/eventloop.h"
+#include "app/shell/singleinstance.h"
+#include "core/actions/reloadsignal.h"
+#include "support/process.h"
+#include "widgets/fixture/widgetfixture.h"
+#include "widgets/host/widgetsfile.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <fstream>
+
+Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Domila_WidgetsPlugin)
+
+namespace domila {
+namespace {
+
+class WidgetHostTest : public test::WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        service->devices = {test::sampleAc("a"), test::sampleTv("t")};
+    }
+
+    [[nodiscard]] int built()
+    {
+        std::lock_guard lock(service->mutex);
+        return service->built;
+    }
+
+    QQmlEngine engine;
+    std::filesystem::path path = container.path() / "widgets.json";
+};
+
+TEST_F(WidgetHostTest, AReloadRequestFromAnyProgramRebuildsEveryWidgetAndToggle)
+{
+    WidgetsFile::save(path, {{{WidgetKind::television, WidgetFamily::medium, std::nullopt, DesktopPosition{10, 10}}},
+                             {{WidgetKind::airConditioner, std::nullopt}}});
+    WidgetHost host(path, engine, fakes.hub());
+    host.start();
+    // One listing each for the widget, the toggle and the two lists of devices to choose from.
+    constexpr int listingsPerRound = 4;
+    ASSERT_TRUE(test::waitUntil([&] { return built() == listingsPerRound; }));
+
+    requestReload();
+    ASSERT_TRUE(test::waitUntil([&] { return built() == 2 * listingsPerRound; }));
+    test::runDeferredDeletes();
+}
+
+TEST_F(WidgetHostTest, WhatIsAddedIsSavedAndAnUnreadableFileIsKeptAside)
+{
+    std::ofstream(path) << "{\"widgets\": [{\"kind\": \"Fridge\"}]";
+    WidgetHost host(path, engine, fakes.hub());
+    host.start();
+    EXPECT_TRUE(host.configuration().empty());
+
+    host.addWidget(WidgetKind::television);
+    host.addControl(WidgetKind::airConditioner);
+    const WidgetsConfiguration expected{{{WidgetKind::television, WidgetFamily::small, std::nullopt, DesktopPosition{40, 40}}},
+                                        {{WidgetKind::airConditioner, std::nullopt}}};
+    EXPECT_EQ(host.configuration(), expected);
+    EXPECT_EQ(WidgetsFile::load(path), expected);
+
+    int aside = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(container.path()))
+        aside += entry.path().filename().string().starts_with("widgets.json.unreadable-") ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+    test::runDeferredDeletes();
+}
+
+TEST_F(WidgetHostTest, AWidgetMovedOnTheDesktopKeepsItsPlace)
+{
+    WidgetsFile::save(path, {{{WidgetKind::airConditioner, WidgetFamily::large, std::nullopt, std::nullopt}}, {}});
+    WidgetHost host(path, engine, fakes.hub());
+    host.start();
+    const auto windows = QGuiApplication::topLevelWindows();
+    const auto window = std::find_if(windows.begin(), windows.end(), [](QWindow *each) { return each->property("frame").isValid(); });
+    ASSERT_NE(window, windows.end());
+    EXPECT_EQ((*window)->size(), QSize(364, 382));
+    EXPECT_TRUE((*window)->flags().testFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnBottomHint));
+
+    auto *frame = (*window)->property("frame").value<QObject *>();
+    QMetaObject::invokeMethod(frame, "remember", Q_ARG(int, 300), Q_ARG(int, 200));
+    EXPECT_EQ(WidgetsFile::load(path).widgets.at(0).position, (DesktopPosition{300, 200}));
+    test::runDeferredDeletes();
+}
+
+TEST_F(WidgetHostTest, ASecondStartLeavesTheRunningHostAlone)
+{
+    const auto runtime = container.path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    test::ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", runtime.string());
+    SingleInstance running(QString::fromStdString((runtime / "domila-widgets.socket").string()));
+    ASSERT_TRUE(running.listen());
+
+    // Started on its own with nothing placed, a first host would place two widgets.
+    const auto result = test::runProcess(DOMILA_WIDGETS_PATH, {});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(WidgetHostTest, StartedWithTheTrayProgramItLeavesWhenNothingIsPlaced)
+{
+    test::ScopedEnvironment noDisplay("DISPLAY", std::nullopt);
+    const auto result = test::runProcess(DOMILA_WIDGETS_PATH, {"--when-configured"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
+} // namespace domila
