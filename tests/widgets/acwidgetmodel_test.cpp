@@ -37,6 +37,8 @@ struct LayoutCase {
     WidgetFamily family;
     QString layout;
     QString message;
+    // Test names and failures show the case's name, not its bytes.
+    friend void PrintTo(const LayoutCase &testCase, std::ostream *out) { *out << testCase.name; }
 };
 
 class ACWidgetLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -62,6 +64,8 @@ struct TemperatureCase {
     const char *name;
     double celsius;
     QString text;
+    // Test names and failures show the case's name, not its bytes.
+    friend void PrintTo(const TemperatureCase &testCase, std::ostream *out) { *out << testCase.name; }
 };
 
 class ACTemperatureText : public ::testing::TestWithParam<TemperatureCase> {};
@@ -87,6 +91,8 @@ struct DialCase {
     double minimum;
     double maximum;
     qreal fraction;
+    // Test names and failures show the case's name, not its bytes.
+    friend void PrintTo(const DialCase &testCase, std::ostream *out) { *out << testCase.name; }
 };
 
 class ACDial : public ::testing::TestWithParam<DialCase> {};

@@ -63,6 +63,8 @@ struct AppearanceCase {
     WidgetKind kind;
     bool isOn;
     PowerToggleAppearance expected;
+    // Test names and failures show the case's name, not its bytes.
+    friend void PrintTo(const AppearanceCase &testCase, std::ostream *out) { *out << testCase.name; }
 };
 
 class ToggleAppearance : public ::testing::TestWithParam<AppearanceCase> {};

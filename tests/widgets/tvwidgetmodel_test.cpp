@@ -28,6 +28,8 @@ struct ReadoutCase {
     QString speaker;
     QString muteSymbol;
     QString muteLabel;
+    // Test names and failures show the case's name, not its bytes.
+    friend void PrintTo(const ReadoutCase &testCase, std::ostream *out) { *out << testCase.name; }
 };
 
 class TVVolumeReadout : public ::testing::TestWithParam<ReadoutCase> {};

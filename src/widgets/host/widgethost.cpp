@@ -23,9 +23,9 @@ namespace {
 constexpr auto windowUrl = "qrc:/Domila/Widgets/qml/WidgetWindow.qml";
 constexpr std::array kinds{WidgetKind::airConditioner, WidgetKind::television};
 constexpr std::array families{WidgetFamily::small, WidgetFamily::medium, WidgetFamily::large};
-// New widgets are stacked down and to the right of each other until the user moves them.
-constexpr int cascadeStart = 40;
-constexpr int cascadeStep = 24;
+// New widgets, which start small, line up from the top left corner until the user moves them.
+constexpr int firstPlace = 40;
+constexpr int placeStep = 190;
 
 QString familyTitle(WidgetFamily family)
 {
@@ -171,8 +171,7 @@ void WidgetHost::showControl(const ControlPlacement &placement)
 
 DesktopPosition WidgetHost::defaultPosition() const
 {
-    const int step = cascadeStep * static_cast<int>(m_widgets.size());
-    return {cascadeStart + step, cascadeStart + step};
+    return {firstPlace + placeStep * static_cast<int>(m_widgets.size()), firstPlace};
 }
 
 void WidgetHost::openWidgetMenu(const ShownWidget *shown)
