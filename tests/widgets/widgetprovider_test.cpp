@@ -43,6 +43,21 @@ TEST_F(WidgetProviderTest, ADeviceThatIsNoLongerListedShowsTheNotFoundTextOfItsK
     EXPECT_EQ(TVProvider(fakes.hub()).load({}).error, "TV not found");
 }
 
+TEST_F(WidgetProviderTest, ADeviceHiddenByItsFailingServiceShowsThatServicesError)
+{
+    const ConnectionConfig den = test::connection(ConnectorKind::simulated, "Den");
+    ConnectionStore::save({home, den});
+    fakes.add("Den")->failure = "Den: the server refused the token.";
+    service->devices = {test::sampleAc("a", "Hall")};
+    const ACProvider provider(fakes.hub());
+
+    EXPECT_EQ(provider.load(chosenAc(DeviceHub::systemWideId(den.id, "b"))).error, "Den: the server refused the token.");
+    // A device of a working connection that is gone is still "not found"; an unconfigured widget takes a working one.
+    EXPECT_EQ(provider.load(chosenAc(idOf("gone"))).error, "Air conditioner not found");
+    EXPECT_EQ(provider.load({}).device->name, "Hall");
+    EXPECT_EQ(TVProvider(fakes.hub()).load({}).error, "Den: the server refused the token.");
+}
+
 TEST_F(WidgetProviderTest, WithoutConnectionsBothWidgetsPointToTheTrayProgram)
 {
     ConnectionStore::save({});

@@ -1,6 +1,7 @@
 #include "widgets/controls/powerprovider.h"
 
 #include "core/usage/usagelog.h"
+#include "widgets/timeline/chosendevice.h"
 
 namespace domila {
 
@@ -22,7 +23,7 @@ template<typename Payload>
 PowerControlValue PowerProvider<Payload>::currentValue(const Configuration &configuration) const
 {
     UsageLog::daily("control_active", {{"control", DeviceKind<Payload>::controlKind}});
-    const Payload device = DeviceKind<Payload>::fetch(m_hub, configuredId(configuration));
+    const Payload device = chosenDevice<Payload>(m_hub, configuredId(configuration));
     return {device.id, device.name, device.state.power};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/actions/deviceentities.h"
-#include "core/connections/devicehub.h"
+#include "core/model/device.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +21,6 @@ struct DeviceKind<AirConditioner> {
     static constexpr const char *controlKind = "AirConditionerPower";
     // How the device is named where no device is chosen.
     static constexpr const char *subject = "Air conditioner";
-    static AirConditioner fetch(const DeviceHub &hub, const std::optional<std::string> &id) { return hub.airConditioner(id); }
 };
 
 template<>
@@ -32,7 +31,6 @@ struct DeviceKind<Television> {
     static constexpr const char *widgetKind = "Television";
     static constexpr const char *controlKind = "TelevisionPower";
     static constexpr const char *subject = "TV";
-    static Television fetch(const DeviceHub &hub, const std::optional<std::string> &id) { return hub.television(id); }
 };
 
 // The configured device's id, or none for the first device of the kind.

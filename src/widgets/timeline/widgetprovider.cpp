@@ -1,6 +1,7 @@
 #include "widgets/timeline/widgetprovider.h"
 
 #include "core/usage/usagelog.h"
+#include "widgets/timeline/chosendevice.h"
 #include "widgets/timeline/errortext.h"
 #include "widgets/timeline/sampledevices.h"
 
@@ -59,7 +60,7 @@ typename WidgetProvider<Payload>::Entry WidgetProvider<Payload>::load(const Conf
 {
     const auto date = Clock::now();
     try {
-        return {date, DeviceKind<Payload>::fetch(m_hub, configuredId(configuration)), std::nullopt};
+        return {date, chosenDevice<Payload>(m_hub, configuredId(configuration)), std::nullopt};
     } catch (...) {
         return {date, std::nullopt, errorText(std::current_exception())};
     }
