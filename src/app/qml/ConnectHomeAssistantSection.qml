@@ -39,9 +39,7 @@ ColumnLayout {
     RowLayout {
         visible: section.sheet.servers.length === 0
         spacing: 8
-        BusyIndicator {
-            implicitWidth: 16
-            implicitHeight: 16
+        SmallBusyIndicator {
             running: parent.visible
             Accessible.ignored: true
         }

@@ -101,11 +101,9 @@ Popup {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 10
-                BusyIndicator {
+                SmallBusyIndicator {
                     visible: popup.sheet.working
                     running: visible
-                    implicitWidth: 18
-                    implicitHeight: 18
                     Accessible.name: "Working"
                 }
                 ConnectButton {
