@@ -1,4 +1,4 @@
-"""Finding and pressing the running tray program's controls through the accessibility tree (AT-SPI)."""
+"""Finding and pressing a running Domila program's controls through the accessibility tree (AT-SPI)."""
 import subprocess
 import time
 
@@ -15,9 +15,9 @@ def wait_for(what, probe, timeout=30):
     raise SystemExit(f"timed out waiting for {what}")
 
 
-def application():
+def application(name="domila"):
     desktop = pyatspi.Registry.getDesktop(0)
-    return next((app for app in desktop if app is not None and app.name == "domila"), None)
+    return next((app for app in desktop if app is not None and app.name == name), None)
 
 
 def nodes(root):

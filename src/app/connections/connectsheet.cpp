@@ -1,5 +1,6 @@
 #include "app/connections/connectsheet.h"
 
+#include "app/concurrency/inbackground.h"
 #include "app/connections/background.h"
 #include "app/connections/kindsymbol.h"
 #include "app/store/devicestore.h"
@@ -81,7 +82,7 @@ void ConnectSheet::appear()
         break;
     case ConnectorKind::hue:
         m_manualURL = setting(QStringLiteral("host"), {});
-        m_mailbox.inBackground([] { return HueConnector::discover(); }, [this](const std::vector<HueBridge> &bridges) {
+        inBackground(connectionWorkers(), this, [] { return HueConnector::discover(); }, [this](const std::vector<HueBridge> &bridges) {
             m_bridges = bridges;
             Q_EMIT bridgesChanged();
         });
@@ -323,7 +324,7 @@ void ConnectSheet::runSignIn(SignInFlow flow)
             return {std::nullopt, failureText()};
         }
     };
-    m_mailbox.inBackground(std::move(work), [this](SignInOutcome outcome) { applySignIn(std::move(outcome)); });
+    inBackground(connectionWorkers(), this, std::move(work), [this](SignInOutcome outcome) { applySignIn(std::move(outcome)); });
 }
 
 void ConnectSheet::applySignIn(SignInOutcome outcome)
@@ -387,7 +388,7 @@ void ConnectSheet::pairHue(const QString &host)
             return {std::nullopt, failureText()};
         }
     };
-    m_mailbox.inBackground(std::move(work), [this, host = host.toStdString()](const Outcome &outcome) {
+    inBackground(connectionWorkers(), this, std::move(work), [this, host = host.toStdString()](const Outcome &outcome) {
         if (!outcome.pairing) {
             setMessage(outcome.failure);
             setWorking(false);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/connections/background.h"
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/hue/huediscovery.h"
 #include "core/signin/homeassistantdiscovery.h"
@@ -170,7 +169,6 @@ private:
     bool m_working = false;
     bool m_signingIn = false;
     // Last: it closes first as the sheet goes.
-    ResultMailbox m_mailbox{this};
 };
 
 } // namespace domila

@@ -1,5 +1,6 @@
 #include "app/store/devicestore.h"
 
+#include "app/concurrency/inbackground.h"
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
 #include "core/connections/makeconnector.h"
@@ -79,19 +80,6 @@ DeviceStore::~DeviceStore()
     m_pool.waitForDone();
 }
 
-template<typename Work, typename Apply>
-void DeviceStore::inBackground(QThreadPool &pool, Work work, Apply apply)
-{
-    // The destructor waits for the pool, so this is alive when the result is posted; a result posted
-    // to a store that is then destroyed is dropped with its queued event.
-    pool.start([this, work = std::move(work), apply = std::move(apply)]() mutable {
-        auto result = work();
-        QMetaObject::invokeMethod(this, [apply = std::move(apply), result = std::move(result)]() mutable {
-            apply(std::move(result));
-        }, Qt::QueuedConnection);
-    });
-}
-
 QString DeviceStore::errorText() const
 {
     return m_error ? QString::fromStdString(*m_error) : QString();
@@ -112,7 +100,7 @@ bool DeviceStore::anyPowered() const
 
 void DeviceStore::poll()
 {
-    inBackground(m_pool, [hub = m_hub] { return listAll(hub); }, [this](ListingOutcome outcome) {
+    inBackground(m_pool, this, [hub = m_hub] { return listAll(hub); }, [this](ListingOutcome outcome) {
         applyListing(std::move(outcome));
         // The next listing starts a full interval after this one ended, so listings never overlap.
         m_scheduler(pollInterval, [this] { poll(); });
@@ -121,7 +109,7 @@ void DeviceStore::poll()
 
 void DeviceStore::refresh(Done done)
 {
-    inBackground(m_pool, [hub = m_hub] { return listAll(hub); }, [this, done = std::move(done)](ListingOutcome outcome) {
+    inBackground(m_pool, this, [hub = m_hub] { return listAll(hub); }, [this, done = std::move(done)](ListingOutcome outcome) {
         applyListing(std::move(outcome));
         if (done)
             done();
@@ -166,7 +154,7 @@ void DeviceStore::send(const DeviceCommand &command, const std::string &deviceId
             return {std::nullopt, describeError(std::current_exception())};
         }
     };
-    inBackground(m_pool, std::move(work), [this, deviceId, done = std::move(done)](Outcome outcome) {
+    inBackground(m_pool, this, std::move(work), [this, deviceId, done = std::move(done)](Outcome outcome) {
         applySent(deviceId, outcome.device, outcome.failure);
         if (done)
             done();
@@ -242,7 +230,7 @@ void DeviceStore::storeConnections(SaveDone done)
         outcome.listing = listAll(hub);
         return outcome;
     };
-    inBackground(m_writer, std::move(work), [this, done = std::move(done)](Outcome outcome) {
+    inBackground(m_writer, this, std::move(work), [this, done = std::move(done)](Outcome outcome) {
         applyListing(std::move(outcome.listing));
         if (done)
             done(outcome.failure);
@@ -258,7 +246,7 @@ void DeviceStore::test(const ConnectionConfig &connection, std::function<void(co
             return {0, QString::fromStdString(describeError(std::current_exception()))};
         }
     };
-    inBackground(m_pool, std::move(work), std::move(done));
+    inBackground(m_pool, this, std::move(work), std::move(done));
 }
 
 } // namespace domila

@@ -79,9 +79,6 @@ private:
     void setError(std::optional<std::string> error);
     void setBusy(const std::string &deviceId, bool busy);
     void storeConnections(SaveDone done);
-    // Runs work on the pool and hands its result to apply on the main thread, unless the store is gone.
-    template<typename Work, typename Apply>
-    void inBackground(QThreadPool &pool, Work work, Apply apply);
 
     DeviceHub m_hub;
     PollScheduler m_scheduler;

@@ -5,7 +5,7 @@
 #include "widgets/controls/powerprovider.h"
 #include "widgets/controls/powertoggleappearance.h"
 #include "widgets/host/chosenconfiguration.h"
-#include "widgets/host/inbackground.h"
+#include "app/concurrency/inbackground.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "widgets/host/actionrunner.h"
 
 #include "core/model/domilaerror.h"
-#include "widgets/host/inbackground.h"
+#include "app/concurrency/inbackground.h"
 
 #include <optional>
 #include <string>

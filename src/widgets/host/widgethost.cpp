@@ -5,7 +5,7 @@
 #include "core/actions/deviceentities.h"
 #include "core/actions/reloadsignal.h"
 #include "core/model/domilaerror.h"
-#include "widgets/host/inbackground.h"
+#include "app/concurrency/inbackground.h"
 #include "widgets/host/widgetsfile.h"
 #include "widgets/timeline/widgetprovider.h"
 

@@ -8,6 +8,7 @@
 namespace domila {
 
 // Runs work on the pool and hands its result to apply on the main thread, unless receiver is gone by then.
+// work runs on regardless, so it must hold nothing of the receiver.
 template<typename Work, typename Apply>
 void inBackground(QThreadPool &pool, QObject *receiver, Work work, Apply apply)
 {
