@@ -1,6 +1,7 @@
 #include "core/connections/connectionstore.h"
 #include "core/connections/settingssuite.h"
 #include "core/model/domilaerror.h"
+#include "support/errortext.h"
 #include "support/samples.h"
 #include "support/tempcontainer.h"
 
@@ -188,6 +189,8 @@ TEST(ConnectionStore, UnreadableListIsKeptByteForByteBeforeItIsReplaced)
     const std::string cases[] = {
         R"([{"id":"x","kind":"Hue"}])",
         std::string("\x00\xfe{not json", 11),
+        // Nested past what any record holds: refused where it is read, before it can exhaust the stack.
+        std::string(100000, '[') + std::string(100000, ']'),
     };
     const auto replacement = connection(ConnectorKind::simulated, "Fresh");
     for (const auto &bytes : cases) {
@@ -247,6 +250,18 @@ TEST(ConnectionStore, SecretsStayOutOfTheDatabaseAndComeBack)
     ASSERT_TRUE(fs::exists(secrets));
     EXPECT_EQ(fs::status(secrets).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ConnectionStore::load(), connections);
+}
+
+TEST(ConnectionStore, ASecretsFileNestedTooDeeplyIsUnreadableAndKept)
+{
+    TempContainer container;
+    const fs::path secrets = container.path() / "secrets.json";
+    const std::string nested = R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::ofstream(secrets) << nested;
+    const auto record = connection(ConnectorKind::homeAssistant, "Home", {}, "secret");
+    EXPECT_EQ(test::errorText([&] { ConnectionStore::save({record}); }),
+              "The secrets file " + secrets.string() + " cannot be read.");
+    EXPECT_EQ(fileBytes(secrets), nested);
 }
 
 TEST(ConnectionStore, RemovedOrClearedSecretsLeaveTheFile)

@@ -3,6 +3,7 @@
 #include "core/model/domilaerror.h"
 #include "support/errortext.h"
 #include "support/fakeconnector.h"
+#include "support/recordingserver.h"
 #include "support/samples.h"
 #include "support/tempcontainer.h"
 
@@ -132,6 +133,31 @@ TEST_F(DeviceHubTest, PicksOneAirConditionerOrTelevision)
 
     service->devices = {test::sampleAc("ac1")};
     EXPECT_EQ(test::errorText([&] { (void)hub.television(); }), "TV not found.");
+}
+
+TEST_F(DeviceHubTest, AHostileAnswerAffectsOnlyItsOwnConnection)
+{
+    test::RecordingServer deep;
+    deep.respond(200, std::string(100000, '[') + std::string(100000, ']'));
+    test::RecordingServer endless;
+    endless.respond([](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &sink) {
+            static const std::string block(1 << 20, '[');
+            return sink.write(block.data(), block.size());
+        });
+    });
+    const auto stored = store({connection(ConnectorKind::homeAssistant, "Deep", {{"url", deep.baseURL()}}, "token"),
+                               connection(ConnectorKind::homeAssistant, "Endless", {{"url", endless.baseURL()}}, "token"),
+                               connection(ConnectorKind::simulated, "Demo")});
+
+    const auto listing = DeviceHub().devices();
+
+    // The nested answer is as good as none: no devices and no failure; the endless one fails alone.
+    ASSERT_FALSE(listing.devices.empty());
+    for (const auto &device : listing.devices)
+        EXPECT_TRUE(deviceId(device).starts_with(stored[2].id.toString())) << deviceId(device);
+    EXPECT_EQ(listing.failures, (std::vector<ConnectionFailure>{
+                                    {stored[1].id, "Endless", "Home Assistant answered with more data than expected."}}));
 }
 
 } // namespace

@@ -37,6 +37,12 @@ std::string failureText(const HttpClient &client, const std::string &method = "G
     return {};
 }
 
+// count arrays, each inside the one before.
+std::string nested(std::size_t count)
+{
+    return std::string(count, '[') + std::string(count, ']');
+}
+
 // A port on 127.0.0.1 whose connections the kernel accepts but nobody ever answers.
 class SilentListener {
 public:
@@ -207,12 +213,28 @@ TEST_F(HttpClientTest, SuccessGivesTheJsonObjectOrArrayElseAnEmptyObject)
         {200, "42", "application/json", Json::object()},
         {200, R"("text")", "application/json", Json::object()},
         {200, "null", "application/json", Json::object()},
+        // Nesting deeper than any service's answers is refused like an answer that is not JSON.
+        {200, nested(64), "application/json", Json::parse(nested(64))},
+        {200, nested(65), "application/json", Json::object()},
+        {200, R"({"success":true,"result":)" + nested(100000) + "}", "application/json", Json::object()},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body.substr(0, 80));
         server.respond(c.status, c.body, c.contentType);
         EXPECT_EQ(client.request("GET", "states"), c.expected);
     }
+}
+
+TEST_F(HttpClientTest, AnAnswerLargerThanAnyServiceSendsIsCutOff)
+{
+    // Streams for as long as anybody reads.
+    server.respond([](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &sink) {
+            static const std::string block(1 << 20, ' ');
+            return sink.write(block.data(), block.size());
+        });
+    });
+    EXPECT_EQ(failureText(client), "Hub answered with more data than expected.");
 }
 
 TEST_F(HttpClientTest, FailureStatusesGiveTheServicesOwnWords)

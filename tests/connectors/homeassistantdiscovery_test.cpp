@@ -37,6 +37,9 @@ TEST(HomeAssistantDiscovery, AnAnnouncementIsAServerWhenItNamesAUsableAddress)
         {"unusable internal address", {{"internal_url", "ha local"}, {"base_url", "https://ha.example"}}, std::nullopt},
         {"address of another scheme", {{"internal_url", "ftp://ha.local"}}, std::nullopt},
         {"empty name", {{"internal_url", "http://ha.local:8123"}, {"location_name", ""}}, Server{"", "http://ha.local:8123"}},
+        // Text that is not UTF-8 could not be shown or printed as JSON.
+        {"name that is not UTF-8", {{"internal_url", "http://ha.local:8123"}, {"location_name", "Casa \xff"}}, std::nullopt},
+        {"address that is not UTF-8", {{"internal_url", "http://ha.local:8123/\xc3("}}, std::nullopt},
     };
     for (const auto &[label, txt, server] : cases) {
         SCOPED_TRACE(label);
@@ -164,6 +167,8 @@ TEST_F(HomeAssistantDiscoveryOnTheNetwork, TheCommandLinePrintsTheServersInTheDi
 {
     announce("Zoo", {"internal_url=http://192.0.2.30:8123"});
     announce("Attic", {"base_url=http://192.0.2.31:8123"});
+    // Left out of the list rather than spoiling it.
+    announce("Broken", {"internal_url=http://192.0.2.32:8123", "location_name=Casa \xff\xfe"});
 
     std::vector<Server> printed;
     for (auto deadline = std::chrono::steady_clock::now() + 20s; printed.size() < 2 && std::chrono::steady_clock::now() < deadline;) {

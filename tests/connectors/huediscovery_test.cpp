@@ -105,5 +105,18 @@ TEST_F(HueDiscoveryTest, LocalAnnouncementsJoinTheVendorAnswerOncePerAddress)
                                                         {anonymous.address(), anonymous.address()}}));
 }
 
+TEST(HueDiscoveryAnnouncements, OnlyIPv4AddressesWithUtf8IdsAreBridges)
+{
+    const auto announced = [](const std::string &address, std::map<std::string, std::string> txt) {
+        return DiscoveredService{.name = "Hue Bridge", .hostName = "hue.local", .address = address, .port = 443, .txt = std::move(txt)};
+    };
+    EXPECT_EQ(HueDiscovery::fromAnnouncements({announced("192.0.2.1", {{"bridgeid", "A1"}}),
+                                               announced("192.0.2.2", {{"bridgeid", "B2 \xff"}}),
+                                               announced("fe80::1", {{"bridgeid", "C3"}}),
+                                               announced("192.0.2.4", {{"bridgeid", ""}}),
+                                               announced("", {{"bridgeid", "E5"}})}),
+              (std::vector<HueBridge>{{"A1", "192.0.2.1"}, {"192.0.2.4", "192.0.2.4"}}));
+}
+
 } // namespace
 } // namespace domila

@@ -3,6 +3,7 @@
 #include "core/connections/secretstore.h"
 #include "core/connections/settingssuite.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsontext.h"
 
 #include <algorithm>
 #include <set>
@@ -16,7 +17,7 @@ namespace {
 std::optional<std::vector<ConnectionConfig>> decode(const std::string &bytes)
 {
     try {
-        return json::parse(bytes).get<std::vector<ConnectionConfig>>();
+        return parseJson(bytes).get<std::vector<ConnectionConfig>>();
     } catch (const json::exception &) {
         return std::nullopt;
     }
@@ -85,7 +86,7 @@ void syncSecrets(const std::vector<ConnectionConfig> &previous, const std::vecto
             store->store(connection.id, fields);
     }
     for (const auto &[id, fields] : stored) {
-        if (!kept.contains(id) && std::any_of(previous.begin(), previous.end(), [&](const ConnectionConfig &gone) { return gone.id == id; }))
+        if (!kept.contains(id) && std::any_of(previous.begin(), previous.end(), [&, &id = id](const ConnectionConfig &gone) { return gone.id == id; }))
             store->erase(id);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/connections/filelock.h"
 #include "core/connections/sharedcontainer.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsontext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ nlohmann::json FileSecretStore::read() const
     std::stringstream bytes;
     bytes << in.rdbuf();
     try {
-        auto document = nlohmann::json::parse(bytes.str());
+        auto document = parseJson(bytes.str());
         if (document.is_object())
             return document;
     } catch (const nlohmann::json::exception &) {

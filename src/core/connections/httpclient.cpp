@@ -2,6 +2,8 @@
 
 #include "core/connections/urlcoding.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsontext.h"
+#include "core/model/utf8.h"
 
 #include <algorithm>
 #include <string_view>
@@ -53,21 +55,10 @@ std::vector<std::pair<std::string, std::string>> requestHeaders(const std::map<s
 // Only an object or an array counts as an answer; anything else is as good as no answer.
 std::optional<Json> jsonDocument(const std::string &body)
 {
-    Json document = Json::parse(body, nullptr, false);
+    Json document = parseJson(body);
     if (document.is_object() || document.is_array())
         return document;
     return std::nullopt;
-}
-
-// nlohmann's serialiser refuses malformed and overlong UTF-8, so it doubles as a strict check.
-bool isValidUtf8(const std::string &text)
-{
-    try {
-        (void)Json(text).dump();
-        return true;
-    } catch (const Json::type_error &) {
-        return false;
-    }
 }
 
 const std::string *stringMember(const Json &object, const char *name)
@@ -103,8 +94,7 @@ Json HttpClient::request(const std::string &method, const std::string &path,
                                                              .body = body,
                                                              .timeout = timeout,
                                                              .cancelled = cancelled.get()});
-    if (response.error)
-        throw DomilaError::message(serviceName + " unreachable: " + *response.error);
+    checkTransfer(response, serviceName);
 
     std::optional<Json> document = jsonDocument(response.body);
     if (response.status >= 200 && response.status <= 299)

@@ -1,5 +1,7 @@
 #include "core/connections/httpsession.h"
 
+#include "core/model/domilaerror.h"
+
 #include <curl/curl.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -26,10 +28,17 @@ void initialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t appendToBody(char *data, size_t size, size_t count, void *body)
+// Taking fewer bytes than offered makes libcurl end the transfer.
+size_t appendToBody(char *data, size_t size, size_t count, void *answer)
 {
-    static_cast<std::string *>(body)->append(data, size * count);
-    return size * count;
+    auto *response = static_cast<HttpSession::Response *>(answer);
+    const size_t length = size * count;
+    if (length > HttpSession::maxAnswerBytes - response->body.size()) {
+        response->tooLarge = true;
+        return 0;
+    }
+    response->body.append(data, length);
+    return length;
 }
 
 // DOMILA_CA_FILE adds an authority to the system ones, so test servers and private hubs can be trusted
@@ -224,7 +233,7 @@ HttpSession::Response HttpSession::perform(const Request &request) const
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendToBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
     applyTlsPolicy(curl, m_policy);
     if (connectTo)
         curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
@@ -240,6 +249,14 @@ HttpSession::Response HttpSession::perform(const Request &request) const
     else if (request.readPeerPublicKey)
         response.peerPublicKeySha256 = peerPublicKeySha256(curl);
     return response;
+}
+
+void checkTransfer(const HttpSession::Response &response, std::string_view service)
+{
+    if (response.tooLarge)
+        throw DomilaError::message(std::string(service) + " answered with more data than expected.");
+    if (response.error)
+        throw DomilaError::message(std::string(service) + " unreachable: " + *response.error);
 }
 
 } // namespace domila

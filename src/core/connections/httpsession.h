@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,11 +36,16 @@ public:
         const std::atomic<bool> *cancelled = nullptr;
     };
 
+    // No service answer is this large; one that is, is refused before more of it is held in memory.
+    static constexpr std::size_t maxAnswerBytes = std::size_t{64} << 20;
+
     struct Response {
         long status = 0;
         std::string body;
         // Set when the transfer itself failed: libcurl's own words.
         std::optional<std::string> error;
+        // The answer went past maxAnswerBytes; the transfer was stopped and the body is incomplete.
+        bool tooLarge = false;
         // Base64 of the SHA-256 of the server's DER public key (a pin without "sha256//"), when asked for.
         std::optional<std::string> peerPublicKeySha256;
     };
@@ -62,5 +68,9 @@ private:
     TlsPolicy m_policy;
     std::unique_ptr<Share> m_share;
 };
+
+// Throws the DomilaError a user sees when the transfer of an answer from service failed: too large,
+// or "<service> unreachable: <libcurl's words>".
+void checkTransfer(const HttpSession::Response &response, std::string_view service);
 
 } // namespace domila

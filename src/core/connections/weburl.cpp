@@ -1,6 +1,7 @@
 #include "core/connections/weburl.h"
 
 #include "core/connections/urlcoding.h"
+#include "core/model/utf8.h"
 
 #include <curl/curl.h>
 
@@ -17,7 +18,8 @@ std::optional<WebUrl> parseWebUrl(std::string_view text)
         return std::nullopt;
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
     const std::string owned(text);
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK)
+    // The address is shown and handed on as text, which must be UTF-8.
+    if (!isValidUtf8(owned) || !url || curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
     auto host = urlPart(url.get(), CURLUPART_HOST);
     if (!host || host->empty())

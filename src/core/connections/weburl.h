@@ -13,7 +13,8 @@ struct WebUrl {
     std::string host;
 };
 
-// No value when the text does not parse, has another scheme (letter case counts) or has no host.
+// No value when the text is not UTF-8, does not parse, has another scheme (letter case counts) or has no
+// host.
 [[nodiscard]] std::optional<WebUrl> parseWebUrl(std::string_view text);
 
 // An address as a person types it: blanks and line breaks trimmed from both ends, "http://" put in front

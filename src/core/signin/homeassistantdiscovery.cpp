@@ -2,6 +2,7 @@
 
 #include "core/connections/weburl.h"
 #include "core/model/domilaerror.h"
+#include "core/model/utf8.h"
 
 #include <algorithm>
 
@@ -66,6 +67,8 @@ std::optional<HomeAssistantDiscovery::Server> HomeAssistantDiscovery::server(con
     if (address == service.txt.end() || address->second.empty() || !parseWebUrl(address->second))
         return std::nullopt;
     const auto name = service.txt.find("location_name");
+    if (name != service.txt.end() && !isValidUtf8(name->second))
+        return std::nullopt;
     return Server{name == service.txt.end() ? "Home Assistant" : name->second, address->second};
 }
 

@@ -1,6 +1,7 @@
 #include "core/signin/tokenendpoint.h"
 
 #include "core/model/domilaerror.h"
+#include "core/model/jsontext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,10 +37,9 @@ double lifetime(const json &answer, double defaultLifetime)
 OAuthTokens requestTokens(const HttpSession::Request &request, std::string_view service, double defaultLifetime)
 {
     const auto response = HttpSession::shared()->perform(request);
-    if (response.error)
-        throw DomilaError::message(std::string(service) + " unreachable: " + *response.error);
+    checkTransfer(response, service);
     const auto now = std::chrono::system_clock::now();
-    json answer = json::parse(response.body, nullptr, false);
+    json answer = parseJson(response.body);
     if (!answer.is_object())
         answer = json::object();
 

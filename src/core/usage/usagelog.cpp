@@ -4,6 +4,7 @@
 #include "core/connections/sharedcontainer.h"
 #include "core/connections/uuid.h"
 #include "core/model/jsonfields.h"
+#include "core/model/jsontext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,7 +60,7 @@ std::string timestamp()
 std::optional<Event> decode(const std::string &bytes)
 {
     try {
-        const json object = json::parse(bytes);
+        const json object = parseJson(bytes);
         // get() refuses anything but an object of strings.
         return Event{jsonfields::text(object, "name"), jsonfields::member(object, "params").get<std::map<std::string, std::string>>()};
     } catch (const json::exception &) {

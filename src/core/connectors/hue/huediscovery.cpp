@@ -4,6 +4,8 @@
 #include "core/connections/programsetting.h"
 #include "core/discovery/servicebrowser.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsontext.h"
+#include "core/model/utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,11 +15,9 @@ namespace domila::HueDiscovery {
 
 using Json = nlohmann::json;
 
-namespace {
-
-std::vector<HueBridge> bridgesFromAnswer(const std::string &body)
+std::vector<HueBridge> fromAnswer(const std::string &body)
 {
-    const Json answer = Json::parse(body, nullptr, false);
+    const Json answer = parseJson(body);
     if (!answer.is_array() || !std::ranges::all_of(answer, [](const Json &item) { return item.is_object(); }))
         return {};
     std::vector<HueBridge> bridges;
@@ -32,13 +32,26 @@ std::vector<HueBridge> bridgesFromAnswer(const std::string &body)
     return bridges;
 }
 
-} // namespace
+std::vector<HueBridge> fromAnnouncements(const std::vector<DiscoveredService> &services)
+{
+    std::vector<HueBridge> bridges;
+    for (const auto &service : services) {
+        // An IPv6 address cannot stand as a bridge host; bridges announce IPv4 as well.
+        if (service.address.empty() || service.address.find(':') != std::string::npos)
+            continue;
+        const auto id = service.txt.find("bridgeid");
+        if (id != service.txt.end() && !isValidUtf8(id->second))
+            continue;
+        bridges.push_back({id != service.txt.end() && !id->second.empty() ? id->second : service.address, service.address});
+    }
+    return bridges;
+}
 
 std::vector<HueBridge> fromVendorService()
 {
     // The shared session checks certificates as usual; only the bridges themselves are trusted on first use.
     const auto response = HttpSession::shared()->perform({.url = programSetting(vendorServiceSetting).value_or(vendorServiceURL)});
-    return response.error ? std::vector<HueBridge>{} : bridgesFromAnswer(response.body);
+    return response.error || response.tooLarge ? std::vector<HueBridge>{} : fromAnswer(response.body);
 }
 
 std::vector<HueBridge> fromLocalNetwork(std::chrono::milliseconds duration)
@@ -49,15 +62,7 @@ std::vector<HueBridge> fromLocalNetwork(std::chrono::milliseconds duration)
     } catch (const DomilaError &) {
         return {};
     }
-    std::vector<HueBridge> bridges;
-    for (const auto &service : services) {
-        // An IPv6 address cannot stand as a bridge host; bridges announce IPv4 as well.
-        if (service.address.empty() || service.address.find(':') != std::string::npos)
-            continue;
-        const auto id = service.txt.find("bridgeid");
-        bridges.push_back({id != service.txt.end() && !id->second.empty() ? id->second : service.address, service.address});
-    }
-    return bridges;
+    return fromAnnouncements(services);
 }
 
 std::vector<HueBridge> merged(const std::vector<HueBridge> &first, const std::vector<HueBridge> &second)

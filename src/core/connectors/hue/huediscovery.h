@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/discovery/servicebrowser.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -25,6 +27,12 @@ inline constexpr const char *serviceType = "_hue._tcp";
 [[nodiscard]] std::vector<HueBridge> fromVendorService();
 // Bridges announcing "_hue._tcp" on the local network during the given time.
 [[nodiscard]] std::vector<HueBridge> fromLocalNetwork(std::chrono::milliseconds duration);
+// The vendor service's answer: a JSON array of {"id", "internalipaddress"}; entries without an address
+// are left out, and an answer of any other form finds nothing.
+[[nodiscard]] std::vector<HueBridge> fromAnswer(const std::string &body);
+// "_hue._tcp" announcements: IPv4 addresses only, named by their "bridgeid"; one whose id is not
+// UTF-8 is left out.
+[[nodiscard]] std::vector<HueBridge> fromAnnouncements(const std::vector<DiscoveredService> &services);
 // Both lists in order, each address once: the first bridge listed at an address is kept.
 [[nodiscard]] std::vector<HueBridge> merged(const std::vector<HueBridge> &first, const std::vector<HueBridge> &second);
 

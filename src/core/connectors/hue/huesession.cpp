@@ -93,8 +93,7 @@ std::shared_ptr<HttpSession> shared(const std::string &host, const std::string &
 std::string presentedKey(const std::string &host)
 {
     const auto response = shared(host)->perform({.url = "https://" + host + "/api/config", .readPeerPublicKey = true});
-    if (response.error)
-        throw DomilaError::message(std::string(serviceName) + " unreachable: " + *response.error);
+    checkTransfer(response, serviceName);
     if (!response.peerPublicKeySha256)
         throw DomilaError::message(std::string(serviceName) + " unreachable: the bridge presented no certificate.");
     return *response.peerPublicKeySha256;

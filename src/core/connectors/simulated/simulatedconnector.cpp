@@ -2,6 +2,7 @@
 
 #include "core/connections/settingssuite.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsontext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,7 @@ Snapshot SimulatedConnector::load(SettingsSuite &suite) const
 {
     if (auto bytes = suite.value(storageKey())) {
         try {
-            return nlohmann::json::parse(*bytes).get<Snapshot>();
+            return parseJson(*bytes).get<Snapshot>();
         } catch (const nlohmann::json::exception &) {
             // An unreadable demo world starts over; the next command replaces it.
         }

@@ -59,8 +59,7 @@ TuyaEnvelope TuyaClient::exchange(const std::string &method, const std::string &
         request.headers.emplace_back("Content-Type", "application/json");
 
     const HttpSession::Response response = HttpSession::shared()->perform(request);
-    if (response.error)
-        throw DomilaError::message("Tuya unreachable: " + *response.error);
+    checkTransfer(response, "Tuya");
     return TuyaEnvelope::parse(response.body);
 }
 

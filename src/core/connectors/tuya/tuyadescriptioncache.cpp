@@ -2,6 +2,7 @@
 
 #include "core/connections/settingssuite.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsontext.h"
 
 namespace domila {
 
@@ -20,7 +21,7 @@ std::optional<TuyaDescription> TuyaDescriptionCache::load(const std::string &dev
         const auto bytes = suite.value(key(deviceId));
         if (!bytes)
             return std::nullopt;
-        const Json entry = Json::parse(*bytes);
+        const Json entry = parseJson(*bytes);
         if (entry.value("category", Json()) != category)
             return std::nullopt;
         return entry.get<TuyaDescription>();

@@ -1,13 +1,14 @@
 #include "core/connectors/tuya/tuyaenvelope.h"
 
 #include "core/connectors/tuya/tuyanumbers.h"
+#include "core/model/jsontext.h"
 
 namespace domila {
 
 TuyaEnvelope TuyaEnvelope::parse(const std::string &body)
 {
     TuyaEnvelope envelope;
-    const auto document = nlohmann::json::parse(body, nullptr, false);
+    const auto document = parseJson(body);
     if (!document.is_object())
         return envelope;
     const auto success = document.find("success");

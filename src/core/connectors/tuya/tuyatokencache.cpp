@@ -1,6 +1,7 @@
 #include "core/connectors/tuya/tuyatokencache.h"
 
 #include "core/model/domilaerror.h"
+#include "core/model/jsontext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,7 @@ constexpr double expiryMargin = 60;
 
 std::optional<TuyaTokenCache::Entry> decoded(const std::string &text)
 {
-    const auto document = nlohmann::json::parse(text, nullptr, false);
+    const auto document = parseJson(text);
     if (!document.is_object())
         return std::nullopt;
     const auto token = document.find("token");
