@@ -102,6 +102,18 @@ TEST_F(SmartThingsConnectorTest, PagesAreFollowedOnlyOnTheApiServerAndOnlyOnce)
     }
 }
 
+TEST_F(SmartThingsConnectorTest, AListingThatPagesOnStopsAfterAHundredPagesAndKeepsThem)
+{
+    const Json components = {{{"id", "main"}, {"capabilities", {{{"id", "switch"}}, {{"id", "switchLevel"}}}}}};
+    std::vector<std::pair<Json, Json>> lights;
+    for (int index = 0; index < 150; ++index)
+        lights.push_back({{{"deviceId", "light-" + std::to_string(index)}, {"components", components}}, Json::object()});
+    m_fake.setDevices(lights);
+    m_fake.setPageSize(1);
+    EXPECT_EQ(connector().devices().size(), 100u);
+    EXPECT_EQ(m_fake.requestsTo("/v1/devices").size(), 100u);
+}
+
 TEST_F(SmartThingsConnectorTest, OneFailingStatusFailsTheListingAndCancelsTheOthers)
 {
     m_fake.delayStatus("lamp-1", 4s);

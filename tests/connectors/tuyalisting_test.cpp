@@ -148,6 +148,26 @@ TEST_F(TuyaListingTest, APageWithMoreButNoKeyIsTheLast)
     }
 }
 
+TEST_F(TuyaListingTest, ListingEndsAtAPageKeySeenBeforeOrAfterAHundredPages)
+{
+    const Json device = m_cases[0]["device"];
+    std::vector<std::string> endless;
+    for (int page = 0; page <= 100; ++page)
+        endless.push_back("row-" + std::to_string(page));
+    const std::vector<std::pair<std::vector<std::string>, size_t>> cases{{{"A", "B", "A"}, 3}, {endless, 100}};
+    for (const auto &[keys, pages] : cases) {
+        SCOPED_TRACE(keys.size());
+        for (const std::string &key : keys) {
+            const Json result{{"devices", {device}}, {"has_more", true}, {"last_row_key", key}};
+            m_fake.queue("GET", listPath, 200, TuyaFakeOpenApi::success(result).dump());
+        }
+        const size_t before = count(listPath);
+        // What the pages read until then is kept.
+        EXPECT_EQ(connector()->devices().size(), pages);
+        EXPECT_EQ(count(listPath), before + pages);
+    }
+}
+
 TEST_F(TuyaListingTest, AFailedDescriptionFailsTheListingAndStoresNothing)
 {
     m_fake.queue("GET", descriptionPrefix + "vdevo-ac-quarto/specification", 200,

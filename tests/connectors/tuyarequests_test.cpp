@@ -157,5 +157,19 @@ TEST_F(TuyaRequestsTest, ABuiltConnectionTalksToItsDataCenter)
     EXPECT_EQ(deviceId(devices[0]), "vdevo-lamp");
 }
 
+TEST_F(TuyaRequestsTest, AnAddressEndingInSlashesIsNotDoubledIntoThePath)
+{
+    setenv("DOMILA_TUYA_API_URL", (m_fake.baseURL() + "//").c_str(), 1);
+    const auto connection = test::connection(ConnectorKind::tuya, "Casa",
+                                             {{"accessId", TuyaFakeOpenApi::accessId}, {"region", "eu"}},
+                                             TuyaFakeOpenApi::accessSecret);
+    ASSERT_EQ(makeConnector(connection)->devices().size(), 1u);
+    const auto requests = m_fake.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].target, "/v1.0/token?grant_type=1");
+    EXPECT_EQ(requests[1].target, listPath + "?size=100");
+    EXPECT_EQ(m_fake.rejectedSignatures(), 0u);
+}
+
 } // namespace
 } // namespace domila

@@ -3,10 +3,14 @@
 #include "core/model/command.h"
 #include "core/model/device.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace domila {
+
+// A listing that pages on past this is a service gone wrong; the devices read until then are kept.
+inline constexpr std::size_t maxListingPages = 100;
 
 // One service's adapter, built from one connection for one operation. Ids here are the connector's own.
 class Connector {

@@ -77,7 +77,8 @@ HttpClient SmartThingsConnector::http() const
 }
 
 // Further pages are followed only on the API's own server, which is the only one the token goes to,
-// and each page once, so a list that points back at itself still ends.
+// and each page once, so a list that points back at itself still ends; a list that goes on too long is
+// cut short.
 std::vector<Json> SmartThingsConnector::listedItems(const HttpClient &client)
 {
     std::vector<Json> items;
@@ -85,7 +86,9 @@ std::vector<Json> SmartThingsConnector::listedItems(const HttpClient &client)
     appendItems(answer, items);
     const auto origin = webOrigin(client.baseURL);
     std::set<std::string> visited;
-    for (auto next = nextPage(answer); next && origin && webOrigin(*next) == origin && visited.insert(*next).second; next = nextPage(answer)) {
+    for (auto next = nextPage(answer); next && origin && webOrigin(*next) == origin && visited.size() + 1 < maxListingPages
+                                       && visited.insert(*next).second;
+         next = nextPage(answer)) {
         HttpClient page = client;
         page.baseURL = *next;
         answer = page.request("GET", "");

@@ -64,7 +64,10 @@ Json TuyaCommandTranslator::airConditioner(const AcCommand &command, const AirCo
             throw DomilaError::message("Temperature out of range " + truncated(capabilities.minTemperature) + "\u2013" +
                                        truncated(capabilities.maxTemperature) + " \u00B0C.");
         }
-        add(commands, "temp_set", tuyanumbers::rounded(target * m_description.factor("temp_set")));
+        const auto factor = m_description.factor("temp_set");
+        if (!factor)
+            throw DomilaError::unsupported("Target temperature");
+        add(commands, "temp_set", tuyanumbers::rounded(target * *factor));
     }
     if (command.fanSpeed) {
         const std::string fanCode = *m_status.choose(tuyatables::fanCode);

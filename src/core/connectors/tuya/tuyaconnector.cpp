@@ -5,6 +5,8 @@
 #include "core/connectors/tuya/tuyadescriptioncache.h"
 #include "core/model/domilaerror.h"
 
+#include <set>
+
 namespace domila {
 
 using Json = nlohmann::json;
@@ -30,25 +32,23 @@ TuyaConnector::TuyaConnector(std::string accessId, std::string accessSecret, std
 {
 }
 
+// A service that hands back a page key it gave before would otherwise be asked forever.
 std::vector<Json> TuyaConnector::deviceObjects()
 {
     std::vector<Json> objects;
     TuyaSigner::Query query{{"size", "100"}};
-    std::string previousKey;
-    for (;;) {
+    std::set<std::string> seenKeys;
+    for (std::size_t page = 1;; ++page) {
         const std::string token = m_client.accessToken();
-        const Json page = m_client.request("GET", "/v1.0/iot-01/associated-users/devices", query, std::nullopt, token);
-        if (const auto devices = page.find("devices"); devices != page.end() && devices->is_array())
+        const Json answer = m_client.request("GET", "/v1.0/iot-01/associated-users/devices", query, std::nullopt, token);
+        if (const auto devices = answer.find("devices"); devices != answer.end() && devices->is_array())
             objects.insert(objects.end(), devices->begin(), devices->end());
-        const auto more = page.find("has_more");
-        const auto lastRowKey = page.find("last_row_key");
-        if (more == page.end() || *more != true || lastRowKey == page.end() || !lastRowKey->is_string())
+        const auto more = answer.find("has_more");
+        const auto lastRowKey = answer.find("last_row_key");
+        if (page == maxListingPages || more == answer.end() || *more != true || lastRowKey == answer.end()
+            || !lastRowKey->is_string() || !seenKeys.insert(lastRowKey->get<std::string>()).second)
             return objects;
-        // A service that hands back the same page key again would otherwise be asked forever.
-        if (lastRowKey->get<std::string>() == previousKey)
-            return objects;
-        previousKey = lastRowKey->get<std::string>();
-        query = {{"size", "100"}, {"last_row_key", previousKey}};
+        query = {{"size", "100"}, {"last_row_key", lastRowKey->get<std::string>()}};
     }
 }
 

@@ -22,8 +22,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> hosts{{
 std::optional<std::string> tuyaBaseURL(const std::string &region)
 {
     for (const auto &[name, host] : hosts) {
-        if (name == region)
-            return programSetting("DOMILA_TUYA_API_URL").value_or("https://" + std::string(host));
+        if (name != region)
+            continue;
+        // Request paths begin with '/', so an address written with one at its end would double it.
+        std::string url = programSetting("DOMILA_TUYA_API_URL").value_or("https://" + std::string(host));
+        while (url.ends_with('/'))
+            url.pop_back();
+        return url;
     }
     return std::nullopt;
 }

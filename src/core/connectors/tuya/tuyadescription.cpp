@@ -2,6 +2,7 @@
 
 #include "core/connectors/tuya/tuyanumbers.h"
 #include "core/model/jsonfields.h"
+#include "core/model/jsontext.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ std::optional<Json> TuyaDescription::json(const std::string &code) const
     const auto text = values.find(code);
     if (text == values.end())
         return std::nullopt;
-    Json parsed = Json::parse(text->second, nullptr, false);
+    Json parsed = parseJson(text->second);
     return parsed.is_object() ? std::optional(std::move(parsed)) : std::nullopt;
 }
 
@@ -67,11 +68,16 @@ std::vector<std::string> TuyaDescription::options(const std::string &code) const
     return options;
 }
 
-double TuyaDescription::factor(const std::string &code) const
+std::optional<double> TuyaDescription::factor(const std::string &code) const
 {
+    constexpr double largestScale = 9;
     const auto scale = member(json(code), "scale");
-    const auto exponent = scale ? tuyanumbers::number(*scale) : std::nullopt;
-    return exponent ? std::pow(10.0, *exponent) : 1.0;
+    if (!scale)
+        return 1.0;
+    const auto exponent = tuyanumbers::number(*scale);
+    if (!exponent || *exponent < 0 || *exponent > largestScale || *exponent != std::floor(*exponent))
+        return std::nullopt;
+    return std::pow(10.0, *exponent);
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> TuyaDescription::range(const std::string &code) const

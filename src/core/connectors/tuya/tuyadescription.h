@@ -23,8 +23,9 @@ struct TuyaDescription {
     [[nodiscard]] std::optional<nlohmann::json> json(const std::string &code) const;
     // The allowed values of an enumeration code.
     [[nodiscard]] std::vector<std::string> options(const std::string &code) const;
-    // A device value divided by this gives the real value: 10 to the code's scale, else 1.
-    [[nodiscard]] double factor(const std::string &code) const;
+    // A device value divided by this gives the real value: 10 to the code's scale, else 1. A scale that is
+    // not a whole number from 0 to 9 makes the code unusable: no value.
+    [[nodiscard]] std::optional<double> factor(const std::string &code) const;
     // The code's (min, max), when both are given.
     [[nodiscard]] std::optional<std::pair<std::int64_t, std::int64_t>> range(const std::string &code) const;
 

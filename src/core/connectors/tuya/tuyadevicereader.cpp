@@ -46,15 +46,16 @@ AirConditioner TuyaDeviceReader::airConditioner(const Identity &identity, const 
     const TuyaDescription description = m_descriptions(identity.id, identity.category);
     const std::string fanCode = *status.choose(tuyatables::fanCode);
     const auto swingCode = status.choose(tuyatables::swingCode);
-    const double temperatureFactor = description.factor("temp_set");
+    // A code whose scale is unusable is read as if the device did not have it.
+    const auto temperatureFactor = description.factor("temp_set");
 
     AirConditioner ac{.id = identity.id, .name = identity.name, .online = identity.online};
     auto &capabilities = ac.capabilities;
     capabilities.modes = tuyatables::modes.available(description.options("mode"));
     capabilities.fanSpeeds = tuyatables::fanSpeeds.available(description.options(fanCode));
-    if (const auto range = description.range("temp_set")) {
-        capabilities.minTemperature = static_cast<double>(range->first) / temperatureFactor;
-        capabilities.maxTemperature = static_cast<double>(range->second) / temperatureFactor;
+    if (const auto range = description.range("temp_set"); range && temperatureFactor) {
+        capabilities.minTemperature = static_cast<double>(range->first) / *temperatureFactor;
+        capabilities.maxTemperature = static_cast<double>(range->second) / *temperatureFactor;
     }
     capabilities.swing = swingCode.has_value();
 
@@ -62,10 +63,11 @@ AirConditioner TuyaDeviceReader::airConditioner(const Identity &identity, const 
     state.power = status.boolean("switch").value_or(false);
     state.mode = tuyatables::modes.fromTuya(status.text("mode")).value_or(AcMode::automatic);
     state.fanSpeed = tuyatables::fanSpeeds.fromTuya(status.text(fanCode)).value_or(FanSpeed::automatic);
-    if (const auto target = status.number("temp_set"))
-        state.targetTemperature = *target / temperatureFactor;
-    if (const auto current = status.number("temp_current"))
-        state.currentTemperature = *current / description.factor("temp_current");
+    if (const auto target = status.number("temp_set"); target && temperatureFactor)
+        state.targetTemperature = *target / *temperatureFactor;
+    const auto currentFactor = description.factor("temp_current");
+    if (const auto current = status.number("temp_current"); current && currentFactor)
+        state.currentTemperature = *current / *currentFactor;
     state.swing = swingCode && status.boolean(*swingCode).value_or(false);
     return ac;
 }
