@@ -83,6 +83,40 @@ TEST_F(WidgetsFileTest, AnUnreadableFileIsEmptyAndCopiedAsideBeforeItIsReplaced)
     }
 }
 
+TEST_F(WidgetsFileTest, APositionOffEveryScreenIsForgottenAndTheRestKept)
+{
+    const std::vector<std::pair<std::string, std::optional<DesktopPosition>>> positions{
+        {R"({"x":-32768,"y":32767})", DesktopPosition{-32768, 32767}},
+        {R"({"x":1e10,"y":0})", std::nullopt},
+        {R"({"x":10000000000,"y":0})", std::nullopt},
+        {R"({"x":18446744073709551615,"y":0})", std::nullopt},
+        {R"({"x":0,"y":-32769})", std::nullopt},
+        {R"({"x":1.5,"y":2})", std::nullopt},
+        {R"({"x":"1","y":2})", std::nullopt},
+        {R"({"x":1})", std::nullopt},
+        {R"([1,2])", std::nullopt},
+    };
+    for (const auto &[position, expected] : positions) {
+        SCOPED_TRACE(position);
+        write(path, R"({"widgets":[{"kind":"Television","family":"small","device":null,"position":)" + position
+                        + R"(}],"controls":[{"kind":"AirConditioner","device":null}]})");
+        const WidgetsConfiguration read = WidgetsFile::load(path);
+        ASSERT_EQ(read.widgets.size(), 1u);
+        EXPECT_EQ(read.widgets[0].kind, WidgetKind::television);
+        EXPECT_EQ(read.widgets[0].position, expected);
+        EXPECT_EQ(read.controls.size(), 1u);
+    }
+}
+
+TEST_F(WidgetsFileTest, AFileNestedTooDeeplyIsUnreadable)
+{
+    const std::string nested = std::string(100000, '[') + std::string(100000, ']');
+    write(path, R"({"widgets":[],"controls":[],"extra":)" + nested + "}");
+    EXPECT_TRUE(WidgetsFile::load(path).empty());
+    WidgetsFile::save(path, sampleConfiguration());
+    EXPECT_EQ(filesIn(container.path()).size(), 2u);
+}
+
 TEST_F(WidgetsFileTest, AReadableFileIsReplacedWithoutACopy)
 {
     WidgetsFile::save(path, sampleConfiguration());

@@ -1,11 +1,14 @@
 #include "widgets/host/widgetsfile.h"
 
 #include "core/connections/sharedcontainer.h"
+#include "core/model/jsontext.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,15 +48,38 @@ json widgetJson(const WidgetPlacement &widget)
     return object;
 }
 
+// Desktop coordinates are 16-bit on X11; a place outside that range is on no screen.
+std::optional<int> coordinate(const json &position, const char *axis)
+{
+    constexpr std::int64_t lowest = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int16_t>::max();
+    const auto value = position.find(axis);
+    if (value == position.end() || !value->is_number_integer())
+        return std::nullopt;
+    // Compared in the type the number was read as: a large unsigned one would wrap as a signed one.
+    const bool inRange = value->is_number_unsigned()
+                             ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
+                             : value->get<std::int64_t>() >= lowest && value->get<std::int64_t>() <= highest;
+    return inRange ? std::optional(value->get<int>()) : std::nullopt;
+}
+
+// A place that cannot be used is forgotten: the widget goes where a new one would.
+std::optional<DesktopPosition> positionFrom(const json &object)
+{
+    const auto position = object.find("position");
+    if (position == object.end() || !position->is_object())
+        return std::nullopt;
+    const auto x = coordinate(*position, "x");
+    const auto y = coordinate(*position, "y");
+    return x && y ? std::optional(DesktopPosition{*x, *y}) : std::nullopt;
+}
+
 WidgetPlacement widgetFrom(const json &object)
 {
     const auto family = familyFromShortName(object.at("family").get<std::string>());
     if (!family)
         throw std::invalid_argument("unknown family");
-    WidgetPlacement widget{kindFrom(object), *family, deviceFrom(object), std::nullopt};
-    if (object.contains("position"))
-        widget.position = DesktopPosition{object.at("position").at("x").get<int>(), object.at("position").at("y").get<int>()};
-    return widget;
+    return {kindFrom(object), *family, deviceFrom(object), positionFrom(object)};
 }
 
 json encode(const WidgetsConfiguration &configuration)
@@ -70,7 +96,7 @@ json encode(const WidgetsConfiguration &configuration)
 // Throws on anything but a whole configuration: a file half understood would be saved back with less in it.
 WidgetsConfiguration decode(const std::string &bytes)
 {
-    const json document = json::parse(bytes);
+    const json document = parseJson(bytes);
     WidgetsConfiguration configuration;
     for (const json &widget : document.at("widgets"))
         configuration.widgets.push_back(widgetFrom(widget));
