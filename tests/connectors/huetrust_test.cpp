@@ -154,10 +154,13 @@ TEST_F(HueTrustTest, BridgesElsewhereNeedACertificateThatChecksOut)
 
 TEST(HueSessionTest, LocalHostsAreLocalNamesAndPrivateIPv4Addresses)
 {
-    for (const char *local : {"bridge.local", "10.0.0.5", "172.16.0.1", "172.31.255.255", "192.168.1.2", "192.168..1.2"})
+    for (const char *local : {"bridge.local", "10.0.0.5", "172.16.0.1", "172.31.255.255", "192.168.1.2"})
         EXPECT_TRUE(HueSession::isLocal(local)) << local;
+    // Only an address written as four decimal numbers counts; names that merely contain one do not.
     for (const char *other : {"172.32.0.1", "172.15.0.1", "192.169.0.1", "203.0.113.5", "127.0.0.1", "bridge",
-                              "bridge.local.example", "local", "10.0.0", "10.0.0.0.1", "fe80::1", "::ffff:10.0.0.1"})
+                              "bridge.local.example", "local", "10.0.0", "10.0.0.0.1", "fe80::1", "::ffff:10.0.0.1",
+                              "192.168..1.2", "10.0.0.5.example.com", "192.168.1.20.example.net", "+10.0.0.5",
+                              "010.0.0.5", "10.0.0.256", "10.0.0.5."})
         EXPECT_FALSE(HueSession::isLocal(other)) << other;
 }
 

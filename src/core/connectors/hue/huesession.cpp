@@ -4,8 +4,11 @@
 #include "core/connections/weburl.h"
 #include "core/model/domilaerror.h"
 
-#include <charconv>
+#include <arpa/inet.h>
+
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,32 +18,17 @@ namespace domila::HueSession {
 
 namespace {
 
-// A piece of a host that reads as a decimal integer, sign included.
-std::optional<std::int64_t> decimal(std::string_view text)
+// The four bytes of a host written as a plain dotted-decimal IPv4 address, and of nothing else: a name
+// such as "10.0.0.5.example.com" is a name, however many numbers it holds.
+std::optional<std::array<std::uint8_t, 4>> ipv4Literal(std::string_view host)
 {
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-'))
-            return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    const std::string text(host);
+    in_addr address{};
+    if (inet_pton(AF_INET, text.c_str(), &address) != 1)
         return std::nullopt;
-    return value;
-}
-
-std::vector<std::int64_t> numbersOf(std::string_view host)
-{
-    std::vector<std::int64_t> numbers;
-    while (!host.empty()) {
-        const auto dot = host.find('.');
-        const std::string_view piece = host.substr(0, dot);
-        if (const auto number = decimal(piece))
-            numbers.push_back(*number);
-        host.remove_prefix(dot == std::string_view::npos ? host.size() : dot + 1);
-    }
-    return numbers;
+    std::array<std::uint8_t, 4> bytes{};
+    std::memcpy(bytes.data(), &address.s_addr, bytes.size());
+    return bytes;
 }
 
 std::vector<std::string> connectToOverride()
@@ -55,11 +43,12 @@ bool isLocal(std::string_view host)
 {
     if (host.ends_with(".local"))
         return true;
-    const auto numbers = numbersOf(host);
-    if (numbers.size() != 4)
+    const auto bytes = ipv4Literal(host);
+    if (!bytes)
         return false;
-    return numbers[0] == 10 || (numbers[0] == 192 && numbers[1] == 168)
-        || (numbers[0] == 172 && numbers[1] >= 16 && numbers[1] <= 31);
+    const auto first = (*bytes)[0];
+    const auto second = (*bytes)[1];
+    return first == 10 || (first == 192 && second == 168) || (first == 172 && second >= 16 && second <= 31);
 }
 
 void checkHost(const std::string &host)
