@@ -254,6 +254,15 @@ TEST_F(HomeAssistantConnectorTest, ACommandTheDeviceCannotTakeSendsNothing)
     EXPECT_TRUE(serviceCalls().empty());
 }
 
+TEST_F(HomeAssistantConnectorTest, AnIdThatIsNotOnePathSegmentIsNotFoundBeforeAnyRequest)
+{
+    for (const std::string id : {"../config", "climate.living_room/../../config", "..", ".", ""}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(test::errorText([&] { (void)connector().send(AcCommand{.power = true}, id); }), "Device not found.");
+    }
+    EXPECT_TRUE(m_server.requests().empty());
+}
+
 TEST_F(HomeAssistantConnectorTest, TokenFailuresAndRefusedTokensReachTheCaller)
 {
     HomeAssistantConnector withoutToken(m_server.baseURL(), []() -> std::string { throw DomilaError::message("Home: Home Assistant token missing."); });

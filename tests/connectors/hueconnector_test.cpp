@@ -153,6 +153,15 @@ TEST_F(HueConnectorTest, ReadBackWithoutALightIsNotFound)
     }
 }
 
+TEST_F(HueConnectorTest, AnIdThatIsNotOnePathSegmentIsNotFoundBeforeAnyRequest)
+{
+    for (const std::string id : {"../../api/config", "l-2/..", "..", ""}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(failureOf([&] { (void)HueConnector(paired()).send(LightCommand{.power = true}, id); }), "Device not found.");
+    }
+    EXPECT_TRUE(bridge.requests().empty());
+}
+
 TEST_F(HueConnectorTest, HostsThatMakeNoAddressFailWithoutAnyRequest)
 {
     for (const std::string bad : {"my bridge", "my bridge.local", "bridge.local:8443", "bridge.local/clip", "user@bridge.local", "bridge.local?x", ""}) {

@@ -178,6 +178,16 @@ TEST_F(LGThinQTest, ListWithoutAnArrayIsEmpty)
     }
 }
 
+TEST_F(LGThinQTest, ListedIdsThatAreNotOnePathSegmentAreLeftOut)
+{
+    const auto ac = [](const std::string &id) {
+        return Json{{"deviceId", id}, {"deviceInfo", {{"deviceType", "DEVICE_AIR_CONDITIONER"}, {"alias", id}}}};
+    };
+    m_fake.listDevices({{"response", Json::array({ac("../devices"), ac(".."), ac("ac-bedroom")})}});
+    ASSERT_EQ(connector().devices().size(), 1u);
+    EXPECT_EQ(calls(m_fake.requests()), (std::vector<std::string>{"GET /devices", "GET /devices/ac-bedroom/state"}));
+}
+
 TEST_F(LGThinQTest, FailuresCarryTheServiceName)
 {
     m_fake.listDevices({{"response", {{{"deviceId", "ac-gone"}, {"deviceInfo", {{"deviceType", "DEVICE_AIR_CONDITIONER"}}}}}}});

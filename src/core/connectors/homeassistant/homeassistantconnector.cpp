@@ -1,5 +1,6 @@
 #include "core/connectors/homeassistant/homeassistantconnector.h"
 
+#include "core/connections/urlcoding.h"
 #include "core/connectors/homeassistant/homeassistantentity.h"
 #include "core/model/domilaerror.h"
 
@@ -87,6 +88,9 @@ std::vector<Device> HomeAssistantConnector::devices()
 
 Device HomeAssistantConnector::send(const DeviceCommand &command, const std::string &nativeId)
 {
+    // An id that is not one path segment ("../config") would reach another path with the user's token.
+    if (!isPathSegment(nativeId))
+        deviceNotFound();
     const auto state = entityState(nativeId);
     const auto device = state ? deviceFromState(*state) : std::nullopt;
     if (!device)

@@ -1,6 +1,7 @@
 #include "core/connectors/hue/hueconnector.h"
 
 #include "core/connections/connectionstore.h"
+#include "core/connections/urlcoding.h"
 #include "core/connectors/hue/huelight.h"
 #include "core/connectors/hue/huesession.h"
 #include "core/connectors/hue/naturalorder.h"
@@ -106,6 +107,9 @@ Device HueConnector::send(const DeviceCommand &command, const std::string &nativ
     const auto *lightCommand = std::get_if<LightCommand>(&command);
     if (!lightCommand)
         throw DomilaError::unsupported("Command");
+    // An id that is not one path segment would reach another resource of the bridge with the key.
+    if (!isPathSegment(nativeId))
+        throw DomilaError::notFound("Device");
     const Json body = HueLight::commandBody(*lightCommand);
     HueSession::checkHost(m_host);
     const HttpClient client = http(m_pinnedKey.value_or(""));

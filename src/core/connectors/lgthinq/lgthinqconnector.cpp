@@ -111,8 +111,9 @@ std::vector<Device> LGThinQConnector::devices()
     for (const Json &entry : list) {
         if (lgthinq::textAt(entry, {"deviceInfo", "deviceType"}) != airConditionerType)
             continue;
+        // Each device's state is read at a path made from its id, which must stay one path segment.
         const auto id = lgthinq::textAt(entry, {"deviceId"});
-        if (!id)
+        if (!id || !isPathSegment(*id))
             continue;
         const auto modelName = lgthinq::textAt(entry, {"deviceInfo", "modelName"});
         const std::string name = lgthinq::textAt(entry, {"deviceInfo", "alias"}).value_or(modelName.value_or(fallbackName));
