@@ -97,6 +97,26 @@ TEST(CameraBridgeConnector, BasicCredentialsGoToTheBridgeAndIntoEachCamera)
     }
 }
 
+TEST(CameraBridgeConnector, CredentialsInTheAddressTravelOnlyInTheHeader)
+{
+    FakeCameraBridge bridge({.streams = {"door"}, .username = "jos\u00e9", .password = "p:w@d"});
+    const std::string base = bridge.baseURL();
+    const std::string host = base.substr(std::string("http://").size());
+    const auto expectedHeader = "Basic am9zw6k6cDp3QGQ=";
+
+    const auto listed = cameras(CameraBridgeConnector("http://jos%C3%A9:p%3Aw%40d@" + host + "/cams", std::nullopt, std::nullopt).devices());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].streamURL, base + "/cams/api/stream.m3u8?src=door");
+    EXPECT_EQ(listed[0].authHeader, expectedHeader);
+    EXPECT_EQ(authorizationSent(bridge.requests().at(0)), expectedHeader);
+
+    // A user named by the connection wins over one written into the address.
+    const auto named = cameras(CameraBridgeConnector("http://someone:else@" + host, "jos\u00e9", "p:w@d").devices());
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].streamURL, base + "/api/stream.m3u8?src=door");
+    EXPECT_EQ(named[0].authHeader, expectedHeader);
+}
+
 TEST(CameraBridgeConnector, BridgeFailuresNameTheBridgeAndNeverThePassword)
 {
     FakeCameraBridge bridge({.streams = {"door"}, .username = "admin", .password = "right"});

@@ -24,10 +24,10 @@ bool isPathSegment(std::string_view id)
     return !id.empty() && id != "." && id != ".." && id.find('/') == std::string_view::npos;
 }
 
-std::optional<std::string> urlPart(CURLU *url, CURLUPart which)
+std::optional<std::string> urlPart(CURLU *url, CURLUPart which, unsigned int flags)
 {
     char *value = nullptr;
-    if (curl_url_get(url, which, &value, 0) != CURLUE_OK)
+    if (curl_url_get(url, which, &value, flags) != CURLUE_OK)
         return std::nullopt;
     std::string text(value);
     curl_free(value);

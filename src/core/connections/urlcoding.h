@@ -17,7 +17,7 @@ inline constexpr std::string_view unreservedMarks = "-._~";
 // True when an id from outside stays one path segment: "a/../b" would reach another resource.
 [[nodiscard]] bool isPathSegment(std::string_view id);
 
-// One part of an address parsed by libcurl; no value when the address has none.
-[[nodiscard]] std::optional<std::string> urlPart(CURLU *url, CURLUPart which);
+// One part of an address parsed by libcurl, with curl_url_get's flags; no value when the address has none.
+[[nodiscard]] std::optional<std::string> urlPart(CURLU *url, CURLUPart which, unsigned int flags = 0);
 
 } // namespace domila

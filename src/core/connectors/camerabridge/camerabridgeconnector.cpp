@@ -25,6 +25,28 @@ std::string withPlaylistPath(std::string path)
     return path + "/api/stream.m3u8";
 }
 
+struct Credentials {
+    std::optional<std::string> username;
+    std::optional<std::string> password;
+};
+
+// Takes "user:password@" out of an address. Every address we hand on (stream addresses end up in
+// players, logs and `devices --json`) stays free of them; they travel only in the Authorization header.
+Credentials takeCredentials(std::string &address)
+{
+    UrlHandle url(curl_url(), &curl_url_cleanup);
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
+        return {};
+    Credentials found{urlPart(url.get(), CURLUPART_USER, CURLU_URLDECODE), urlPart(url.get(), CURLUPART_PASSWORD, CURLU_URLDECODE)};
+    if (!found.username && !found.password)
+        return {};
+    for (const CURLUPart part : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS})
+        curl_url_set(url.get(), part, nullptr, 0);
+    if (const auto bare = urlPart(url.get(), CURLUPART_URL))
+        address = *bare;
+    return found;
+}
+
 } // namespace
 
 CameraBridgeConnector::CameraBridgeConnector(std::string bridgeURL, std::optional<std::string> username,
@@ -33,6 +55,12 @@ CameraBridgeConnector::CameraBridgeConnector(std::string bridgeURL, std::optiona
     , m_username(std::move(username))
     , m_password(std::move(password))
 {
+    // Credentials written into the address count when the connection names no user of its own.
+    Credentials inAddress = takeCredentials(m_bridgeURL);
+    if (!m_username || m_username->empty()) {
+        m_username = std::move(inAddress.username);
+        m_password = std::move(inAddress.password);
+    }
 }
 
 std::optional<std::string> CameraBridgeConnector::authorization() const
