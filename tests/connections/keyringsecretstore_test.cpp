@@ -7,12 +7,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+extern char **environ;
 
 // Against a real Secret Service: scripts/test starts gnome-keyring in a private D-Bus session
 // and sets DOMILA_KEYRING_AVAILABLE; anywhere else these tests skip rather than touch a user's keyring.
@@ -74,8 +82,8 @@ private:
     std::vector<Uuid> m_used;
 };
 
-// One test on purpose: ctest runs tests as parallel processes, and another process changing the
-// same keyring at once makes loadAll fail (see the store's search), which would make this flaky.
+// One test on purpose: ctest runs tests as parallel processes, and each search of the keyring a test
+// makes should see only the changes of that test.
 TEST_F(Keyring, StoresConnectionSecrets)
 {
     {
@@ -144,6 +152,50 @@ TEST_F(Keyring, StoresConnectionSecrets)
 
         EXPECT_EQ(fieldsOf(elsewhere), (SecretFields{{"secret", "other-container"}}));
         EXPECT_EQ(fieldsOf(own.id), std::nullopt);
+    }
+}
+
+// Another program storing and removing an item over and over, through the Secret Service itself.
+class KeyringChurn {
+public:
+    explicit KeyringChurn(const Uuid &id)
+    {
+        const std::string item = "xdg:schema local.domila.ConnectionSecret connection " + id.toString() + " field secret";
+        const std::string loop = "while :; do printf churn | secret-tool store --label=churn " + item
+            + " 2>/dev/null; secret-tool clear " + item + " 2>/dev/null; done";
+        std::vector<char *> argv{const_cast<char *>("sh"), const_cast<char *>("-c"), const_cast<char *>(loop.c_str()), nullptr};
+        // A group of its own, so that ending it ends the secret-tool it is running too.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        const int spawned = posix_spawnp(&m_pid, "sh", nullptr, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        if (spawned != 0)
+            throw std::runtime_error("cannot start the keyring churn");
+    }
+    ~KeyringChurn()
+    {
+        kill(-m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    KeyringChurn(const KeyringChurn &) = delete;
+    KeyringChurn &operator=(const KeyringChurn &) = delete;
+
+private:
+    pid_t m_pid = -1;
+};
+
+TEST_F(Keyring, ReadsEverythingWhileAnotherProgramChangesItems)
+{
+    const Uuid stable = fresh();
+    store.store(stable, {{"secret", "stable"}});
+    const Uuid changing = fresh();
+    KeyringChurn churn(changing);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(fieldsOf(stable), (SecretFields{{"secret", "stable"}}));
     }
 }
 

@@ -48,16 +48,30 @@ void clearField(const std::string &connection, const char *field)
     check(error);
 }
 
+// Every item of ours, secrets loaded; nullptr with error set when the search failed.
+GList *searchAll(GError **error)
+{
+    GHashTable *any = g_hash_table_new(g_str_hash, g_str_equal);
+    GList *items = secret_password_searchv_sync(schema(), any,
+                                                static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+                                                nullptr, error);
+    g_hash_table_unref(any);
+    return items;
+}
+
 } // namespace
 
 std::map<Uuid, SecretFields> KeyringSecretStore::loadAll()
 {
+    // An item that another program changes or removes while the search loads it fails the whole
+    // search; a new one sees the keyring as it is now.
+    constexpr int attempts = 3;
     GError *error = nullptr;
-    GHashTable *any = g_hash_table_new(g_str_hash, g_str_equal);
-    GList *items = secret_password_searchv_sync(schema(), any,
-                                                static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
-                                                nullptr, &error);
-    g_hash_table_unref(any);
+    GList *items = searchAll(&error);
+    for (int attempt = 1; error && attempt < attempts; ++attempt) {
+        g_clear_error(&error);
+        items = searchAll(&error);
+    }
     check(error);
 
     std::map<Uuid, SecretFields> all;
