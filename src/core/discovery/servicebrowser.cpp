@@ -64,7 +64,7 @@ std::string addressText(const AvahiAddress *address)
 
 // One running browse. Everything below the constructor runs on Avahi's thread.
 struct ServiceBrowser::Browse {
-    Browse(const std::string &serviceType, Callback callback);
+    Browse(const std::string &type, Callback callback);
     ~Browse() { avahi_threaded_poll_stop(poll.get()); }
     Browse(const Browse &) = delete;
     Browse &operator=(const Browse &) = delete;
@@ -78,43 +78,73 @@ struct ServiceBrowser::Browse {
                          const AvahiAddress *address, uint16_t port, AvahiStringList *txt, AvahiLookupResultFlags,
                          void *self);
 
+    void browseWith(AvahiClient *owner);
+    void reconnect();
     void added(AvahiClient *client, const SightingKey &key, const char *type);
     void removed(SightingKey key);
     void publish() const;
 
+    std::string serviceType;
     Callback onChange;
+    // Belongs to the client, which frees it.
+    AvahiServiceBrowser *browser = nullptr;
     std::map<SightingKey, Sighting> sightings;
     // Declared in this order so the client (with its browser and resolvers) goes before its poll.
     std::unique_ptr<AvahiThreadedPoll, decltype(&avahi_threaded_poll_free)> poll{nullptr, &avahi_threaded_poll_free};
     std::unique_ptr<AvahiClient, decltype(&avahi_client_free)> client{nullptr, &avahi_client_free};
 };
 
-ServiceBrowser::Browse::Browse(const std::string &serviceType, Callback callback)
-    : onChange(std::move(callback))
+ServiceBrowser::Browse::Browse(const std::string &type, Callback callback)
+    : serviceType(type)
+    , onChange(std::move(callback))
 {
     poll.reset(avahi_threaded_poll_new());
     if (!poll)
         unavailable(avahi_strerror(AVAHI_ERR_NO_MEMORY));
     int error = 0;
+    // A first connection fails at once when there is no daemon, so the caller can say so. The client
+    // reports its state (and so starts browsing) before it returns; the poll thread is not running yet.
     client.reset(avahi_client_new(avahi_threaded_poll_get(poll.get()), AvahiClientFlags(0), &clientChanged, this, &error));
     if (!client)
         unavailable(avahi_strerror(error));
-    // The browser belongs to the client, which frees it; the poll thread is not running yet.
-    if (!avahi_service_browser_new(client.get(), anyInterface, anyProtocol, serviceType.c_str(), nullptr,
-                                   AvahiLookupFlags(0), &browsed, this))
+    if (!browser)
         unavailable(avahi_strerror(avahi_client_errno(client.get())));
     if (avahi_threaded_poll_start(poll.get()) < 0)
         unavailable("its thread did not start");
 }
 
-void ServiceBrowser::Browse::clientChanged(AvahiClient *, AvahiClientState state, void *self)
+void ServiceBrowser::Browse::clientChanged(AvahiClient *owner, AvahiClientState state, void *self)
 {
-    // The daemon went away: what it told us is no longer known; its lookups go with the client.
     auto *browse = static_cast<Browse *>(self);
-    if (state == AVAHI_CLIENT_FAILURE && !browse->sightings.empty()) {
+    if (state == AVAHI_CLIENT_S_RUNNING || state == AVAHI_CLIENT_S_REGISTERING || state == AVAHI_CLIENT_S_COLLISION) {
+        if (!browse->browser)
+            browse->browseWith(owner);
+        return;
+    }
+    if (state != AVAHI_CLIENT_FAILURE)
+        return;
+    // The daemon went away: what it told us is no longer known; its lookups go with the client.
+    if (!browse->sightings.empty()) {
         browse->sightings.clear();
         browse->publish();
     }
+    if (avahi_client_errno(owner) == AVAHI_ERR_DISCONNECTED)
+        browse->reconnect();
+}
+
+void ServiceBrowser::Browse::browseWith(AvahiClient *owner)
+{
+    browser = avahi_service_browser_new(owner, anyInterface, anyProtocol, serviceType.c_str(), nullptr,
+                                        AvahiLookupFlags(0), &browsed, this);
+}
+
+// A daemon restarted (an update, a new network) is waited for and browsed again, as long as we run.
+void ServiceBrowser::Browse::reconnect()
+{
+    browser = nullptr;
+    int error = 0;
+    // Freeing the old client from within its own callback is what Avahi's own tools do here.
+    client.reset(avahi_client_new(avahi_threaded_poll_get(poll.get()), AVAHI_CLIENT_NO_FAIL, &clientChanged, this, &error));
 }
 
 void ServiceBrowser::Browse::browsed(AvahiServiceBrowser *browser, AvahiIfIndex interface, AvahiProtocol protocol,
