@@ -127,7 +127,8 @@ TEST_F(HomeAssistantSheetTest, ALongLivedTokenReplacesTheTokensOfABrowserSignIn)
 {
     server.acceptToken("long-lived");
     auto &sheet = openSheet(connection(ConnectorKind::homeAssistant, "Cabin",
-                                       {{"url", "http://old.example:8123"}, {"refresh_token", "refresh-0"}, {"expires_at", "1700000000.0"}}, "access-0"));
+                                       {{"url", "http://old.example:8123"}, {"refresh_token", "refresh-0"}, {"expires_at", "1700000000.0"},
+                                        {"client_id", "http://old.example:8123/"}}, "access-0"));
     EXPECT_EQ(sheet.manualURL(), QStringLiteral("http://old.example:8123"));
     sheet.setManualURL(QString::fromStdString(server.baseURL()));
     sheet.setShowAdvanced(true);

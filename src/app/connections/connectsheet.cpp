@@ -294,8 +294,8 @@ void ConnectSheet::connectWithToken()
         return;
     // A pasted token is used as it is: tokens of an earlier browser sign-in must not renew it away.
     m_connection.settings["url"] = *url;
-    m_connection.settings.erase("refresh_token");
-    m_connection.settings.erase("expires_at");
+    for (const char *key : {"refresh_token", "expires_at", "client_id"})
+        m_connection.settings.erase(key);
     Q_EMIT connectionChanged();
     finish(false);
 }
