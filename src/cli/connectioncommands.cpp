@@ -3,9 +3,9 @@
 #include "cli/output.h"
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
-#include "core/connections/makeconnector.h"
+#include "core/connectors/smartthings/smartthingspersonaltoken.h"
+#include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
-#include "core/signin/smartthingspersonaltoken.h"
 
 #include <algorithm>
 #include <istream>

@@ -1,6 +1,6 @@
 #include "cli/handleurlcommand.h"
 
-#include "core/signin/schemecallback.h"
+#include "core/oauth/schemecallback.h"
 
 namespace domila::cli {
 

@@ -2,12 +2,12 @@
 
 #include "cli/discovercommand.h"
 #include "cli/signincommand.h"
-#include "core/connections/weburl.h"
+#include "core/connectors/homeassistant/homeassistantauth.h"
+#include "core/connectors/homeassistant/homeassistantdiscovery.h"
+#include "core/connectors/homeassistant/homeassistantsignin.h"
 #include "core/discovery/servicebrowser.h"
 #include "core/model/domilaerror.h"
-#include "core/signin/homeassistantauth.h"
-#include "core/signin/homeassistantdiscovery.h"
-#include "core/signin/homeassistantsignin.h"
+#include "core/net/weburl.h"
 
 #include <chrono>
 #include <ostream>

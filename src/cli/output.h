@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/connections/connectionconfig.h"
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 
 #include <nlohmann/json.hpp>
 

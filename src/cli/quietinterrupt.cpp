@@ -1,6 +1,6 @@
 #include "cli/quietinterrupt.h"
 
-#include "core/signin/websignin.h"
+#include "core/oauth/websignin.h"
 
 #include <array>
 #include <cerrno>

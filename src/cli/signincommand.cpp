@@ -3,9 +3,9 @@
 #include "cli/quietinterrupt.h"
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
-#include "core/connections/makeconnector.h"
+#include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
-#include "core/signin/websignin.h"
+#include "core/oauth/websignin.h"
 
 #include <algorithm>
 #include <cstdlib>

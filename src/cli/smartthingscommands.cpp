@@ -1,10 +1,10 @@
 #include "cli/smartthingscommands.h"
 
 #include "cli/signincommand.h"
-#include "core/connections/programsetting.h"
+#include "core/connectors/smartthings/smartthingsauth.h"
+#include "core/connectors/smartthings/smartthingssignin.h"
 #include "core/model/domilaerror.h"
-#include "core/signin/smartthingsauth.h"
-#include "core/signin/smartthingssignin.h"
+#include "core/net/programsetting.h"
 
 namespace domila::cli {
 

@@ -1,6 +1,6 @@
 #include "app/connections/connectionstatus.h"
 
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 #include "support/samples.h"
 
 #include <gtest/gtest.h>

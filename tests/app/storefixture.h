@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/eventloop.h"
-#include "core/connections/connectionstore.h"
-#include "core/connections/devicehub.h"
 #include "app/store/devicestore.h"
+#include "core/connections/connectionstore.h"
+#include "core/hub/devicehub.h"
 #include "support/fakeconnector.h"
 #include "support/samples.h"
 #include "support/scopedenvironment.h"

@@ -1,5 +1,5 @@
 #include "core/connections/connectionstore.h"
-#include "core/connections/settingssuite.h"
+#include "core/storage/settingssuite.h"
 #include "support/process.h"
 #include "support/tempcontainer.h"
 

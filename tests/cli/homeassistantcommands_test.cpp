@@ -1,6 +1,6 @@
 #include "core/connections/connectionstore.h"
-#include "core/connections/settingssuite.h"
-#include "core/signin/oauthtokens.h"
+#include "core/oauth/oauthtokens.h"
+#include "core/storage/settingssuite.h"
 #include "support/fakehomeassistant.h"
 #include "support/process.h"
 #include "support/tempcontainer.h"

@@ -1,6 +1,6 @@
 #include "core/connections/connectionstore.h"
-#include "core/connections/settingssuite.h"
 #include "core/model/domilaerror.h"
+#include "core/storage/settingssuite.h"
 #include "support/errortext.h"
 #include "support/samples.h"
 #include "support/tempcontainer.h"

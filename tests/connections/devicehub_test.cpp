@@ -1,5 +1,5 @@
 #include "core/connections/connectionstore.h"
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 #include "core/model/domilaerror.h"
 #include "support/errortext.h"
 #include "support/fakeconnector.h"

@@ -1,5 +1,5 @@
-#include "core/connections/httpclient.h"
 #include "core/model/domilaerror.h"
+#include "core/net/httpclient.h"
 #include "support/recordingserver.h"
 #include "support/tempcontainer.h"
 #include "support/testcertificates.h"

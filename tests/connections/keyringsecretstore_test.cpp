@@ -1,6 +1,6 @@
 #include "core/connections/connectionstore.h"
-#include "core/connections/keyringsecretstore.h"
-#include "core/connections/settingssuite.h"
+#include "core/storage/keyringsecretstore.h"
+#include "core/storage/settingssuite.h"
 #include "support/samples.h"
 #include "support/tempcontainer.h"
 

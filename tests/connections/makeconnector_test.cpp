@@ -1,4 +1,4 @@
-#include "core/connections/makeconnector.h"
+#include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
 #include "support/samples.h"
 #include "support/tempcontainer.h"

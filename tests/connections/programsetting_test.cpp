@@ -1,4 +1,4 @@
-#include "core/connections/programsetting.h"
+#include "core/net/programsetting.h"
 #include "support/tempcontainer.h"
 
 #include <gtest/gtest.h>

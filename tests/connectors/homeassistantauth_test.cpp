@@ -1,6 +1,6 @@
-#include "support/errortext.h"
+#include "core/connectors/homeassistant/homeassistantauth.h"
 #include "core/model/domilaerror.h"
-#include "core/signin/homeassistantauth.h"
+#include "support/errortext.h"
 #include "support/recordingserver.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/signin/homeassistantdiscovery.h"
+#include "core/connectors/homeassistant/homeassistantdiscovery.h"
 #include "support/dnssdannouncement.h"
 #include "support/process.h"
 

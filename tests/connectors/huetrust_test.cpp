@@ -1,8 +1,8 @@
 #include "connectors/huetest.h"
 
 #include "core/connections/connectionstore.h"
-#include "core/connections/makeconnector.h"
 #include "core/connectors/hue/huesession.h"
+#include "core/hub/makeconnector.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
-#include "core/connections/makeconnector.h"
 #include "core/connectors/lgthinq/lgthinqconnector.h"
+#include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
 #include "support/fakelgthinq.h"
 #include "support/samples.h"

@@ -1,7 +1,7 @@
-#include "core/connections/settingssuite.h"
 #include "core/connectors/simulated/simulatedconnector.h"
 #include "core/model/devicejson.h"
 #include "core/model/domilaerror.h"
+#include "core/storage/settingssuite.h"
 #include "support/tempcontainer.h"
 
 #include <gtest/gtest.h>

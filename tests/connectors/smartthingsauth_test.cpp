@@ -1,5 +1,5 @@
-#include "core/connections/basicauthorization.h"
-#include "core/signin/smartthingsauth.h"
+#include "core/connectors/smartthings/smartthingsauth.h"
+#include "core/net/basicauthorization.h"
 #include "support/errortext.h"
 #include "support/recordingserver.h"
 #include "support/scopedenvironment.h"

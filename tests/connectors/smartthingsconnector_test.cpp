@@ -1,6 +1,6 @@
-#include "core/connections/makeconnector.h"
 #include "core/connectors/smartthings/smartthingsconnector.h"
 #include "core/connectors/smartthings/smartthingsdevicereader.h"
+#include "core/hub/makeconnector.h"
 #include "support/errortext.h"
 #include "support/fakesmartthings.h"
 #include "support/samples.h"

@@ -1,6 +1,6 @@
 #include "connectors/tuyatest.h"
-#include "core/connections/settingssuite.h"
 #include "core/connectors/tuya/tuyadescriptioncache.h"
+#include "core/storage/settingssuite.h"
 
 namespace domila {
 namespace {

@@ -1,6 +1,6 @@
 #include "connectors/tuyatest.h"
-#include "core/connections/makeconnector.h"
 #include "core/connectors/tuya/tuyadatacenter.h"
+#include "core/hub/makeconnector.h"
 #include "support/samples.h"
 
 #include <regex>

@@ -1,6 +1,6 @@
 #include "connectors/tuyatest.h"
-#include "core/connections/secretstore.h"
-#include "core/connections/settingssuite.h"
+#include "core/storage/secretstore.h"
+#include "core/storage/settingssuite.h"
 
 #include <chrono>
 #include <fstream>

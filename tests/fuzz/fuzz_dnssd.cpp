@@ -3,9 +3,9 @@
 
 #include "fuzzing.h"
 
-#include "core/connections/weburl.h"
+#include "core/connectors/homeassistant/homeassistantdiscovery.h"
 #include "core/connectors/hue/huediscovery.h"
-#include "core/signin/homeassistantdiscovery.h"
+#include "core/net/weburl.h"
 
 #include <algorithm>
 #include <array>

@@ -6,16 +6,16 @@
 #include "fuzzing.h"
 
 #include "core/connections/connectionstore.h"
-#include "core/connections/makeconnector.h"
-#include "core/connections/programsetting.h"
-#include "core/connections/secretstore.h"
-#include "core/connections/settingssuite.h"
-#include "core/connections/sharedcontainer.h"
 #include "core/connectors/simulated/simulatedconnector.h"
 #include "core/connectors/tuya/tuyadescriptioncache.h"
 #include "core/connectors/tuya/tuyatokencache.h"
+#include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
-#include "core/signin/oauthtokens.h"
+#include "core/net/programsetting.h"
+#include "core/oauth/oauthtokens.h"
+#include "core/storage/secretstore.h"
+#include "core/storage/settingssuite.h"
+#include "core/storage/sharedcontainer.h"
 #include "core/usage/usagelog.h"
 
 #include <array>

@@ -4,12 +4,12 @@
 
 #include "fuzzing.h"
 
-#include "core/connections/weburl.h"
 #include "core/connectors/hue/huesession.h"
 #include "core/model/domilaerror.h"
-#include "core/signin/callbackcode.h"
-#include "core/signin/schemecallback.h"
-#include "core/signin/urlquery.h"
+#include "core/net/urlquery.h"
+#include "core/net/weburl.h"
+#include "core/oauth/callbackcode.h"
+#include "core/oauth/schemecallback.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "support/fakeconnector.h"
 
-#include "core/connections/makeconnector.h"
+#include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
 
 #include <algorithm>

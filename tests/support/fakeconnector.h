@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/connections/connector.h"
-#include "core/connections/devicehub.h"
+#include "core/connectors/connector.h"
+#include "core/hub/devicehub.h"
 
 #include <chrono>
 #include <map>

@@ -1,6 +1,6 @@
 #include "support/fakesmartthings.h"
 
-#include "core/connections/basicauthorization.h"
+#include "core/net/basicauthorization.h"
 #include "support/jsonanswer.h"
 
 #include <regex>

@@ -1,6 +1,6 @@
 #include "core/usage/usagelog.h"
 
-#include "core/connections/settingssuite.h"
+#include "core/storage/settingssuite.h"
 #include "support/tempcontainer.h"
 
 #include <gtest/gtest.h>

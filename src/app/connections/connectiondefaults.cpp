@@ -1,6 +1,6 @@
 #include "app/connections/connectiondefaults.h"
 
-#include "core/connections/uuid.h"
+#include "core/model/uuid.h"
 
 #include <algorithm>
 #include <array>

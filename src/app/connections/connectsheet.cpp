@@ -4,16 +4,16 @@
 #include "app/connections/background.h"
 #include "app/connections/kindsymbol.h"
 #include "app/store/devicestore.h"
-#include "core/connections/weburl.h"
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
+#include "core/connectors/homeassistant/homeassistantauth.h"
+#include "core/connectors/homeassistant/homeassistantsignin.h"
 #include "core/connectors/hue/hueconnector.h"
 #include "core/connectors/lgthinq/lgthinqconnector.h"
+#include "core/connectors/smartthings/smartthingspersonaltoken.h"
+#include "core/connectors/smartthings/smartthingssignin.h"
 #include "core/model/domilaerror.h"
-#include "core/signin/homeassistantauth.h"
-#include "core/signin/homeassistantsignin.h"
-#include "core/signin/smartthingspersonaltoken.h"
-#include "core/signin/smartthingssignin.h"
-#include "core/signin/websignin.h"
+#include "core/net/weburl.h"
+#include "core/oauth/websignin.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/connections/connectionconfig.h"
+#include "core/connectors/homeassistant/homeassistantdiscovery.h"
 #include "core/connectors/hue/huediscovery.h"
-#include "core/signin/homeassistantdiscovery.h"
-#include "core/signin/smartthingsauth.h"
+#include "core/connectors/smartthings/smartthingsauth.h"
 
 #include <QObject>
 #include <QPointer>

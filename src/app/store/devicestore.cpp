@@ -3,7 +3,7 @@
 #include "app/concurrency/inbackground.h"
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
-#include "core/connections/makeconnector.h"
+#include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
 #include "core/usage/usagelog.h"
 

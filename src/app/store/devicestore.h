@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/connections/connectionconfig.h"
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 #include "core/model/command.h"
 #include "core/model/device.h"
 

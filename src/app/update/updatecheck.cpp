@@ -1,8 +1,8 @@
 #include "app/update/updatecheck.h"
 
-#include "core/connections/httpclient.h"
-#include "core/connections/programsetting.h"
 #include "core/model/domilaerror.h"
+#include "core/net/httpclient.h"
+#include "core/net/programsetting.h"
 
 #include <QUrl>
 #include <QVersionNumber>

@@ -1,7 +1,7 @@
 #include "app/usage/analyticssink.h"
 
-#include "core/connections/httpclient.h"
-#include "core/connections/programsetting.h"
+#include "core/net/httpclient.h"
+#include "core/net/programsetting.h"
 
 #include <nlohmann/json.hpp>
 

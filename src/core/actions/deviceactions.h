@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/actions/actiondefinition.h"
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 
 #include <cstdint>
 #include <functional>

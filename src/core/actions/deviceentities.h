@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 
 #include <optional>
 #include <string>

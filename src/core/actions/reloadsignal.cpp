@@ -1,7 +1,7 @@
 #include "core/actions/reloadsignal.h"
 
-#include "core/connections/sharedcontainer.h"
-#include "core/connections/uuid.h"
+#include "core/model/uuid.h"
+#include "core/storage/sharedcontainer.h"
 
 namespace domila {
 

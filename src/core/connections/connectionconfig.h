@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/connections/connectorkind.h"
-#include "core/connections/uuid.h"
+#include "core/model/uuid.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "core/connections/connectionstore.h"
 
-#include "core/connections/secretstore.h"
-#include "core/connections/settingssuite.h"
 #include "core/model/domilaerror.h"
 #include "core/model/jsontext.h"
+#include "core/storage/secretstore.h"
+#include "core/storage/settingssuite.h"
 
 #include <algorithm>
 #include <set>

@@ -1,10 +1,10 @@
 #include "core/usage/usagelog.h"
 
-#include "core/connections/settingssuite.h"
-#include "core/connections/sharedcontainer.h"
-#include "core/connections/uuid.h"
 #include "core/model/jsonfields.h"
 #include "core/model/jsontext.h"
+#include "core/model/uuid.h"
+#include "core/storage/settingssuite.h"
+#include "core/storage/sharedcontainer.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 #include "widgets/controls/powercontrolvalue.h"
 #include "widgets/host/widgetsconfiguration.h"
 #include "widgets/views/widgetaction.h"

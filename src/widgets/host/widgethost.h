@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 #include "widgets/controls/powertoggle.h"
 #include "widgets/host/actionrunner.h"
 #include "widgets/host/livewidget.h"

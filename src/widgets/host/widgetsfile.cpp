@@ -1,7 +1,7 @@
 #include "widgets/host/widgetsfile.h"
 
-#include "core/connections/sharedcontainer.h"
 #include "core/model/jsontext.h"
+#include "core/storage/sharedcontainer.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/connections/devicehub.h"
+#include "core/hub/devicehub.h"
 #include "widgets/timeline/devicekind.h"
 #include "widgets/timeline/widgetentry.h"
 #include "widgets/timeline/widgetfamily.h"

@@ -1,9 +1,9 @@
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 
-#include "core/connections/basicauthorization.h"
-#include "core/connections/urlcoding.h"
-#include "core/connections/httpclient.h"
 #include "core/model/domilaerror.h"
+#include "core/net/basicauthorization.h"
+#include "core/net/httpclient.h"
+#include "core/net/urlcoding.h"
 
 #include <curl/curl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/connections/connector.h"
+#include "core/connectors/connector.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "core/connectors/homeassistant/homeassistantconnector.h"
 
-#include "core/connections/urlcoding.h"
 #include "core/connectors/homeassistant/homeassistantentity.h"
 #include "core/model/domilaerror.h"
+#include "core/net/urlcoding.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "core/connectors/hue/hueconnector.h"
 
 #include "core/connections/connectionstore.h"
-#include "core/connections/urlcoding.h"
 #include "core/connectors/hue/huelight.h"
 #include "core/connectors/hue/huesession.h"
 #include "core/connectors/hue/naturalorder.h"
 #include "core/model/domilaerror.h"
+#include "core/net/urlcoding.h"
 
 #include <algorithm>
 #include <future>

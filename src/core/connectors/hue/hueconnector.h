@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/connections/connectionconfig.h"
-#include "core/connections/connector.h"
-#include "core/connections/httpclient.h"
+#include "core/connectors/connector.h"
 #include "core/connectors/hue/huediscovery.h"
+#include "core/net/httpclient.h"
 
 #include <chrono>
 #include <optional>

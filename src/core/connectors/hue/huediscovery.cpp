@@ -1,11 +1,11 @@
 #include "core/connectors/hue/huediscovery.h"
 
-#include "core/connections/httpsession.h"
-#include "core/connections/programsetting.h"
 #include "core/discovery/servicebrowser.h"
 #include "core/model/domilaerror.h"
 #include "core/model/jsontext.h"
 #include "core/model/utf8.h"
+#include "core/net/httpsession.h"
+#include "core/net/programsetting.h"
 
 #include <nlohmann/json.hpp>
 

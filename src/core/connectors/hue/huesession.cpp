@@ -1,8 +1,8 @@
 #include "core/connectors/hue/huesession.h"
 
-#include "core/connections/programsetting.h"
-#include "core/connections/weburl.h"
 #include "core/model/domilaerror.h"
+#include "core/net/programsetting.h"
+#include "core/net/weburl.h"
 
 #include <arpa/inet.h>
 

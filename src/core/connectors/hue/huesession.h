@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/connections/httpsession.h"
+#include "core/net/httpsession.h"
 
 #include <memory>
 #include <string>

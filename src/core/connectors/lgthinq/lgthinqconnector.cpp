@@ -1,10 +1,10 @@
 #include "core/connectors/lgthinq/lgthinqconnector.h"
 
-#include "core/connections/programsetting.h"
-#include "core/connections/urlcoding.h"
 #include "core/connectors/lgthinq/lgthinqjson.h"
 #include "core/connectors/lgthinq/lgthinqstate.h"
 #include "core/model/domilaerror.h"
+#include "core/net/programsetting.h"
+#include "core/net/urlcoding.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/connections/connector.h"
-#include "core/connections/httpclient.h"
+#include "core/connectors/connector.h"
+#include "core/net/httpclient.h"
 
 #include <nlohmann/json.hpp>
 

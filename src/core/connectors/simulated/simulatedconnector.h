@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/connections/connector.h"
-#include "core/connections/uuid.h"
+#include "core/connectors/connector.h"
 #include "core/connectors/simulated/snapshot.h"
+#include "core/model/uuid.h"
 
 namespace domila {
 

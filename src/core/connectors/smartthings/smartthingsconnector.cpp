@@ -1,13 +1,13 @@
 #include "core/connectors/smartthings/smartthingsconnector.h"
 
-#include "core/connections/programsetting.h"
-#include "core/connections/urlcoding.h"
-#include "core/connections/weburl.h"
 #include "core/connectors/smartthings/smartthingscommands.h"
 #include "core/connectors/smartthings/smartthingsdescription.h"
 #include "core/connectors/smartthings/smartthingsdevicereader.h"
 #include "core/connectors/smartthings/smartthingsstatus.h"
 #include "core/model/domilaerror.h"
+#include "core/net/programsetting.h"
+#include "core/net/urlcoding.h"
+#include "core/net/weburl.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "core/connectors/tuya/tuyaclient.h"
 
-#include "core/connections/httpsession.h"
 #include "core/connectors/tuya/tuyanumbers.h"
 #include "core/model/domilaerror.h"
+#include "core/net/httpsession.h"
 
 #include <chrono>
 

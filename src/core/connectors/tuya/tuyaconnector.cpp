@@ -1,9 +1,9 @@
 #include "core/connectors/tuya/tuyaconnector.h"
 
-#include "core/connections/urlcoding.h"
 #include "core/connectors/tuya/tuyacommandtranslator.h"
 #include "core/connectors/tuya/tuyadescriptioncache.h"
 #include "core/model/domilaerror.h"
+#include "core/net/urlcoding.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/connections/connector.h"
+#include "core/connectors/connector.h"
 #include "core/connectors/tuya/tuyaclient.h"
 #include "core/connectors/tuya/tuyadevicereader.h"
 

@@ -1,6 +1,6 @@
 #include "core/connectors/tuya/tuyadatacenter.h"
 
-#include "core/connections/programsetting.h"
+#include "core/net/programsetting.h"
 
 #include <array>
 #include <string_view>

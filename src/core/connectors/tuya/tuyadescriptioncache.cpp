@@ -1,8 +1,8 @@
 #include "core/connectors/tuya/tuyadescriptioncache.h"
 
-#include "core/connections/settingssuite.h"
 #include "core/model/domilaerror.h"
 #include "core/model/jsontext.h"
+#include "core/storage/settingssuite.h"
 
 namespace domila {
 

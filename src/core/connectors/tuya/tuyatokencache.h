@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/connections/secretstore.h"
+#include "core/storage/secretstore.h"
 
 #include <memory>
 #include <optional>
