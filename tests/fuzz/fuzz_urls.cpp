@@ -6,7 +6,7 @@
 
 #include "core/connectors/hue/huesession.h"
 #include "core/model/domilaerror.h"
-#include "core/net/urlquery.h"
+#include "core/net/urlcoding.h"
 #include "core/net/weburl.h"
 #include "core/oauth/callbackcode.h"
 #include "core/oauth/schemecallback.h"

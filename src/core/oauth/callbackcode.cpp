@@ -1,7 +1,7 @@
 #include "core/oauth/callbackcode.h"
 
 #include "core/model/domilaerror.h"
-#include "core/net/urlquery.h"
+#include "core/net/urlcoding.h"
 
 namespace domila {
 

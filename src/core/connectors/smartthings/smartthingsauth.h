@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/net/urlquery.h"
+#include "core/net/urlcoding.h"
 #include "core/oauth/oauthtokens.h"
 
 #include <chrono>
