@@ -1,6 +1,7 @@
 #include "app/cards/airconditionercardmodel.h"
 
 #include "app/cards/optionat.h"
+#include "core/model/devicesymbols.h"
 #include "core/model/statusline.h"
 
 #include <QVariantMap>
@@ -8,21 +9,6 @@
 namespace domila {
 
 namespace {
-
-const char *modeSymbol(AcMode mode)
-{
-    switch (mode) {
-    case AcMode::cool:
-        return "snowflake";
-    case AcMode::dry:
-        return "drop";
-    case AcMode::fan:
-        return "wind";
-    case AcMode::automatic:
-        return "a.circle";
-    }
-    return "";
-}
 
 QString whole(double celsius)
 {
@@ -57,7 +43,7 @@ QVariantList AirConditionerCardModel::modeChips() const
     QVariantList chips;
     for (const AcMode mode : ac().capabilities.modes) {
         chips.append(QVariantMap{{QStringLiteral("label"), QString::fromStdString(shortLabel(mode))},
-                                 {QStringLiteral("symbol"), QString::fromLatin1(modeSymbol(mode))},
+                                 {QStringLiteral("symbol"), QString::fromUtf8(modeSymbol(mode))},
                                  {QStringLiteral("selected"), mode == ac().state.mode}});
     }
     return chips;

@@ -1,28 +1,18 @@
 #include "app/cards/televisioncardmodel.h"
 
 #include "app/cards/optionat.h"
+#include "core/model/devicesymbols.h"
+#include "core/model/volume.h"
 
 #include <QVariantMap>
 
 #include <algorithm>
-#include <limits>
 
 namespace domila {
 
 namespace {
 
 constexpr std::int64_t volumeStep = 2;
-
-// A service may report any number; stepping from the extremes must not overflow.
-std::int64_t saturatingAdd(std::int64_t value, std::int64_t step)
-{
-    using Limits = std::numeric_limits<std::int64_t>;
-    if (step > 0 && value > Limits::max() - step)
-        return Limits::max();
-    if (step < 0 && value < Limits::min() - step)
-        return Limits::min();
-    return value + step;
-}
 
 } // namespace
 
@@ -38,7 +28,7 @@ QString TelevisionCardModel::iconSymbol() const
 
 QString TelevisionCardModel::volumeText() const
 {
-    return muted() ? QStringLiteral("\u2014") : QString::number(tv().state.volume);
+    return QString::fromStdString(domila::volumeText(tv().state));
 }
 
 QVariantList TelevisionCardModel::inputChips() const
@@ -68,9 +58,7 @@ void TelevisionCardModel::increaseVolume()
 
 void TelevisionCardModel::stepVolume(std::int64_t step)
 {
-    // Raised to 0 first, then lowered to the maximum, so a reported volume above the maximum comes back to it.
-    const std::int64_t volume = std::min(std::max<std::int64_t>(saturatingAdd(tv().state.volume, step), 0),
-                                         tv().capabilities.maxVolume);
+    const std::int64_t volume = steppedVolume(tv(), step);
     if (volume != tv().state.volume)
         sendFromControls(TvCommand{.volume = volume});
 }

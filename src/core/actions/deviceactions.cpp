@@ -2,10 +2,10 @@
 
 #include "core/actions/reloadsignal.h"
 #include "core/model/domilaerror.h"
+#include "core/model/volume.h"
 #include "core/usage/usagelog.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace domila {
@@ -22,14 +22,6 @@ void run(const ActionDefinition &definition, Step step)
     UsageLog::action(definition.typeName);
     step();
     requestReload();
-}
-
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum))
-        return sum;
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 // Typed values of one run, falling back to the declared defaults.
@@ -156,11 +148,7 @@ void AdjustVolumeIntent::perform(const DeviceHub &hub) const
         if (!tv.state.power)
             return;
         // An absurd delta from an automation saturates instead of wrapping around.
-        std::int64_t volume = saturatingAdd(tv.state.volume, delta);
-        if (volume < 0)
-            volume = 0;
-        if (volume > tv.capabilities.maxVolume)
-            volume = tv.capabilities.maxVolume;
+        const std::int64_t volume = steppedVolume(tv, delta);
         if (volume != tv.state.volume)
             hub.send(TvCommand{.volume = volume}, deviceId);
     });

@@ -1,6 +1,7 @@
 #include "widgets/views/acwidgetmodel.h"
 
 #include "app/cards/optionat.h"
+#include "core/model/devicesymbols.h"
 #include "core/model/statusline.h"
 #include "widgets/views/chips.h"
 
@@ -61,13 +62,7 @@ QString ACWidgetModel::modeSymbol() const
 {
     if (!m_entry.device)
         return {};
-    switch (m_entry.device->state.mode) {
-    case AcMode::cool: return QStringLiteral("snowflake");
-    case AcMode::dry: return QStringLiteral("drop");
-    case AcMode::fan: return QStringLiteral("wind");
-    case AcMode::automatic: return QStringLiteral("a.circle");
-    }
-    return {};
+    return QString::fromUtf8(domila::modeSymbol(m_entry.device->state.mode));
 }
 
 qreal ACWidgetModel::dialFraction() const

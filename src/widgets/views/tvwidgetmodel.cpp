@@ -1,6 +1,7 @@
 #include "widgets/views/tvwidgetmodel.h"
 
 #include "app/cards/optionat.h"
+#include "core/model/devicesymbols.h"
 #include "widgets/views/chips.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ QString TVWidgetModel::volumeText() const
 {
     if (!m_entry.device)
         return {};
-    return muted() ? QStringLiteral("\u2014") : QString::number(m_entry.device->state.volume);
+    return QString::fromStdString(domila::volumeText(m_entry.device->state));
 }
 
 QString TVWidgetModel::speakerSymbol() const
