@@ -3,6 +3,8 @@
 #include "core/net/basicauthorization.h"
 #include "support/jsonanswer.h"
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -17,52 +19,15 @@ Json apiError(const std::string &code, const std::string &message)
     return {{"requestId", "0"}, {"error", {{"code", code}, {"message", message}}}};
 }
 
-Json description(const std::string &id, const std::string &label, const std::vector<std::string> &capabilities,
-                 const std::vector<std::string> &categories, const std::string &component = "main")
-{
-    Json caps = Json::array();
-    for (const auto &capability : capabilities)
-        caps.push_back({{"id", capability}, {"version", 1}});
-    Json cats = Json::array();
-    for (const auto &category : categories)
-        cats.push_back({{"name", category}, {"categoryType", "manufacturer"}});
-    return {{"deviceId", id}, {"name", label + " (model)"}, {"label", label}, {"components", Json::array({{{"id", component}, {"capabilities", caps}, {"categories", cats}}})}};
-}
-
-// {"components": {"main": {capability: {attribute: {"value": v}}}}}
-Json status(const std::vector<std::tuple<std::string, std::string, Json>> &values)
-{
-    Json main = Json::object();
-    for (const auto &[capability, attribute, value] : values)
-        main[capability][attribute] = {{"value", value}, {"timestamp", "2026-01-01T00:00:00Z"}};
-    return {{"components", {{"main", main}}}};
-}
-
+// The account of tests/connectors/fixtures/smartthings: each device's description, as the device list
+// gives it, with its status.
 std::vector<std::pair<Json, Json>> account()
 {
-    return {
-        {description("ac-1", "Bedroom AC", {"switch", "airConditionerMode", "airConditionerFanMode", "thermostatCoolingSetpoint", "temperatureMeasurement", "fanOscillationMode"}, {"AirConditioner"}),
-         status({{"switch", "switch", "on"},
-                 {"airConditionerMode", "airConditionerMode", "cool"},
-                 {"airConditionerMode", "supportedAcModes", {"cool", "dry", "wind", "auto"}},
-                 {"airConditionerFanMode", "fanMode", "medium"},
-                 {"airConditionerFanMode", "supportedAcFanModes", {"auto", "low", "medium", "high", "turbo"}},
-                 {"thermostatCoolingSetpoint", "coolingSetpoint", 22},
-                 {"thermostatCoolingSetpoint", "coolingSetpointRange", {{"minimum", 18}, {"maximum", 30}, {"step", 1}}},
-                 {"temperatureMeasurement", "temperature", 26.5},
-                 {"fanOscillationMode", "fanOscillationMode", "fixed"},
-                 {"fanOscillationMode", "supportedFanOscillationModes", {"fixed", "vertical", "all"}}})},
-        {description("tv-1", "Living room TV", {"switch", "audioVolume", "audioMute", "samsungvd.mediaInputSource", "tvChannel"}, {"Television"}),
-         status({{"switch", "switch", "off"},
-                 {"audioVolume", "volume", 12},
-                 {"audioMute", "mute", "unmuted"},
-                 {"samsungvd.mediaInputSource", "inputSource", "HDMI1"},
-                 {"samsungvd.mediaInputSource", "supportedInputSourcesMap", {{{"id", "dtv"}, {"name", "TV"}}, {{"id", "HDMI1"}, {"name", "PC"}}}}})},
-        {description("plug-1", "Kettle plug", {"switch", "powerMeter"}, {"SmartPlug"}), status({{"switch", "switch", "on"}})},
-        {description("lamp-1", "Desk lamp", {"switch", "switchLevel"}, {}), status({{"switch", "switch", "on"}, {"switchLevel", "level", 40}})},
-        {description("hub-1", "Hub", {"switch", "switchLevel"}, {"Light"}, "bridge"), status({{"switch", "switch", "on"}})},
-        {description("hall-1", "Hall light", {"switch"}, {"Light"}), status({{"switch", "switch", "off"}})},
-    };
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../connectors/fixtures/smartthings/account.json");
+    std::vector<std::pair<Json, Json>> devices;
+    for (const auto &device : Json::parse(in))
+        devices.emplace_back(device.at("description"), device.at("status"));
+    return devices;
 }
 
 // What each command does to the status it changes: capability, command → attribute set to the first

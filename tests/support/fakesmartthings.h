@@ -14,7 +14,7 @@
 
 namespace domila::test {
 
-// The SmartThings API ("/v1") and its OAuth endpoints on 127.0.0.1. The account holds an air
+// The SmartThings API ("/v1") and its OAuth endpoints on 127.0.0.1. The account (fixtures/smartthings) holds an air
 // conditioner, a television with an inputs map, a plain switch, a dimmable light and a device without a
 // "main" component on the first page of the device list, and a light on the second. Commands change
 // the status they serve. "/oauth/authorize" signs the user in at once; "/oauth/token" checks the
