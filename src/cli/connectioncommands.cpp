@@ -3,7 +3,7 @@
 #include "cli/output.h"
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
-#include "core/connectors/smartthings/smartthingspersonaltoken.h"
+#include "core/hub/kindregistry.h"
 #include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
 
@@ -59,9 +59,10 @@ ConnectionConfig newConnection(const AddOptions &options, std::istream &in)
             throw CLI::ValidationError("--setting", "must be KEY=VALUE: " + setting);
         connection.settings[setting.substr(0, equals)] = setting.substr(equals + 1);
     }
-    // A SmartThings token is pasted text: checked as the connect sheet checks it.
-    if (options.secretFromStdin && connection.kind == ConnectorKind::smartThings)
-        usePersonalToken(connection, readSecret(in));
+    // A personal token is pasted text: taken as the connect sheet takes it.
+    const auto &personalToken = descriptorOf(connection.kind).personalToken;
+    if (options.secretFromStdin && personalToken)
+        personalToken->use(connection, readSecret(in));
     else if (options.secretFromStdin)
         connection.secret = readSecret(in);
     return connection;

@@ -1,13 +1,10 @@
 #include "cli/homeassistantcommands.h"
 
 #include "cli/discovercommand.h"
-#include "cli/signincommand.h"
-#include "core/connectors/homeassistant/homeassistantauth.h"
 #include "core/connectors/homeassistant/homeassistantdiscovery.h"
-#include "core/connectors/homeassistant/homeassistantsignin.h"
 #include "core/discovery/servicebrowser.h"
-#include "core/model/domilaerror.h"
-#include "core/net/weburl.h"
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <ostream>
@@ -15,29 +12,6 @@
 namespace domila::cli {
 
 namespace {
-
-std::string typedAddressMessage()
-{
-    return "Enter an address like " + std::string(HomeAssistantAuth::exampleAddress);
-}
-
-// As the connect sheet reads a typed address.
-std::string serverAddress(const std::string &typed)
-{
-    const auto address = parseTypedWebUrl(typed);
-    if (!address)
-        throw DomilaError::message(typedAddressMessage());
-    return address->text;
-}
-
-ConnectionConfig signIn(const SignInRequest &request)
-{
-    const auto stored = request.connection.setting("url");
-    if (!request.url && !stored)
-        throw DomilaError::message(typedAddressMessage());
-    const std::string base = request.url ? serverAddress(*request.url) : *stored;
-    return signInToHomeAssistant(request.connection, base, request.signIn, request.opening);
-}
 
 void discover(const Context &context, int seconds)
 {
@@ -59,8 +33,6 @@ void discover(const Context &context, int seconds)
 
 void addHomeAssistantCommands(CLI::App &app, Context &context)
 {
-    addSignInFlow(app, context, ConnectorKind::homeAssistant, signIn);
-
     auto seconds = std::make_shared<int>(3);
     auto *command = discoverCommand(app)->add_subcommand("home-assistant", "List the Home Assistant servers on your network");
     command->add_option("--seconds", *seconds, "How long to look (default 3)")->check(CLI::Range(1, 60));

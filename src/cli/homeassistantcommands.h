@@ -6,7 +6,7 @@
 
 namespace domila::cli {
 
-// `connections sign-in --kind homeAssistant --url URL` and `discover home-assistant`.
+// `discover home-assistant`.
 void addHomeAssistantCommands(CLI::App &app, Context &context);
 
 } // namespace domila::cli

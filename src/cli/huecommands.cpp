@@ -4,6 +4,7 @@
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
 #include "core/connectors/hue/hueconnector.h"
+#include "core/hub/kindregistry.h"
 
 #include <chrono>
 #include <ostream>

@@ -5,7 +5,7 @@
 #include "cli/handleurlcommand.h"
 #include "cli/homeassistantcommands.h"
 #include "cli/huecommands.h"
-#include "cli/smartthingscommands.h"
+#include "cli/signincommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,10 +27,10 @@ int main(int argc, char **argv)
     app.add_flag("--json", context.json, "Print JSON for scripts");
     domila::cli::addDeviceCommands(app, context);
     domila::cli::addConnectionCommands(app, context);
+    domila::cli::addSignInCommand(app, context);
     domila::cli::addActionCommands(app, context);
     domila::cli::addHomeAssistantCommands(app, context);
     domila::cli::addHueCommands(app, context);
-    domila::cli::addSmartThingsCommands(app, context);
     domila::cli::addHandleUrlCommand(app);
     app.footer("Device actions print nothing on success; bind them to keyboard shortcuts or voice tools.\n"
                "DEVICE ids come from `domilactl devices` or `domilactl entities`.");

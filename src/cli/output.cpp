@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include "core/hub/kindregistry.h"
 #include "core/model/devicejson.h"
 #include "core/model/statusline.h"
 

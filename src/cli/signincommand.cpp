@@ -3,6 +3,7 @@
 #include "cli/quietinterrupt.h"
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
+#include "core/hub/kindregistry.h"
 #include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
 #include "core/oauth/websignin.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 
 namespace domila::cli {
 
@@ -22,13 +22,6 @@ struct SignInOptions {
     std::optional<std::string> url;
     std::optional<std::string> name;
 };
-
-// Each kind's flow; the command is shared by every kind that signs in through the browser.
-std::map<ConnectorKind, SignInFlow> &flows()
-{
-    static std::map<ConnectorKind, SignInFlow> registered;
-    return registered;
-}
 
 ConnectionConfig storedConnection(const SignInOptions &options)
 {
@@ -77,15 +70,15 @@ void save(const ConnectionConfig &connection)
 void signIn(const Context &context, const SignInOptions &options)
 {
     const ConnectionConfig connection = options.id ? storedConnection(options) : newConnection(options);
-    const auto flow = flows().find(connection.kind);
-    if (flow == flows().end())
+    const auto flow = descriptorOf(connection.kind).signIn;
+    if (!flow)
         throw DomilaError::message(displayName(connection.kind) + " connections do not sign in through the browser.");
     WebSignIn webSignIn;
     ConnectionConfig signedIn;
     std::size_t count = 0;
     {
         const QuietInterrupt interrupt(webSignIn);
-        signedIn = flow->second({connection, options.url, webSignIn, tellAddress});
+        signedIn = flow({connection, options.url, webSignIn, tellAddress});
         // As the connect sheet does: only a connection that lists its devices is kept.
         count = makeConnector(signedIn)->devices().size();
     }
@@ -96,19 +89,17 @@ void signIn(const Context &context, const SignInOptions &options)
         context.out << signedIn.id.toString() << '\n';
 }
 
-CLI::App *signInCommand(CLI::App &app, Context &context)
+} // namespace
+
+void addSignInCommand(CLI::App &app, Context &context)
 {
     auto *connections = app.get_subcommand("connections");
-    try {
-        return connections->get_subcommand("sign-in");
-    } catch (const CLI::OptionNotFound &) {
-    }
     auto options = std::make_shared<SignInOptions>();
     auto *command = connections->add_subcommand("sign-in", "Sign a connection in through your browser, test it and save it");
     command->add_option("ID", options->id, "An existing connection to sign in again");
     command->add_option("--kind", options->kind, "The service of a new connection")->check([](const std::string &kind) {
         const auto parsed = connectorKindFromRaw(kind);
-        return parsed && flows().contains(*parsed) ? std::string() : "this kind does not sign in through the browser: " + kind;
+        return parsed && descriptorOf(*parsed).signIn ? std::string() : "this kind does not sign in through the browser: " + kind;
     });
     command->add_option("--url", options->url, "The server's address, for services you run yourself");
     command->add_option("--name", options->name, "Shown name (default: the service's name)");
@@ -119,15 +110,6 @@ CLI::App *signInCommand(CLI::App &app, Context &context)
             std::exit(QuietInterrupt::exitCode);
         }
     });
-    return command;
-}
-
-} // namespace
-
-void addSignInFlow(CLI::App &app, Context &context, ConnectorKind kind, SignInFlow flow)
-{
-    (void)signInCommand(app, context);
-    flows()[kind] = std::move(flow);
 }
 
 } // namespace domila::cli

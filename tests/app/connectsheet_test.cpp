@@ -26,7 +26,7 @@ using ConnectSheetTest = ConnectSheetFixture;
 
 TEST_F(ConnectSheetTest, TheSecretIsWrittenTrimmedAndSettingsFallBackToTheirDefaults)
 {
-    auto &lg = openSheet(connection(ConnectorKind::lgThinQ, "LG ThinQ", {{"clientId", "domila-X"}}));
+    auto &lg = openSheet<LGThinQSheet>(connection(ConnectorKind::lgThinQ, "LG ThinQ", {{"clientId", "domila-X"}}));
     EXPECT_EQ(lg.secret(), QString());
     EXPECT_EQ(lg.country(), QStringLiteral("BR"));
     EXPECT_EQ(lg.setting(QStringLiteral("clientId"), QStringLiteral("none")), QStringLiteral("domila-X"));
@@ -39,7 +39,7 @@ TEST_F(ConnectSheetTest, TheSecretIsWrittenTrimmedAndSettingsFallBackToTheirDefa
     lg.setSetting(QStringLiteral("note"), QStringLiteral(" kept as typed "));
     EXPECT_EQ(lg.connection().settings, (std::map<std::string, std::string>{{"clientId", "domila-X"}, {"country", "US"}, {"note", " kept as typed "}}));
 
-    auto &tuya = openSheet(connection(ConnectorKind::tuya, "Tuya / Smart Life"));
+    auto &tuya = openSheet<TuyaSheet>(connection(ConnectorKind::tuya, "Tuya / Smart Life"));
     EXPECT_EQ(tuya.region(), QStringLiteral("us"));
     EXPECT_EQ(tuya.accessId(), QString());
 }
@@ -61,7 +61,7 @@ TEST_F(ConnectSheetTest, TypedAddressesBecomeWebAddressesOnlyWithHttpAndAHost)
 
 TEST_F(ConnectSheetTest, TheDemoIsTestedSavedAndTheSheetCloses)
 {
-    auto &demo = openSheet(connection(ConnectorKind::simulated, "Demo"));
+    auto &demo = openSheet<DemoSheet>(connection(ConnectorKind::simulated, "Demo"));
     demo.addDemo();
     EXPECT_TRUE(demo.working());
     EXPECT_TRUE(waitSaved().has_value());
@@ -69,13 +69,25 @@ TEST_F(ConnectSheetTest, TheDemoIsTestedSavedAndTheSheetCloses)
     EXPECT_EQ(store->connections().back(), demo.connection());
 }
 
+TEST_F(ConnectSheetTest, EveryKindOpensItsOwnSheetWhoseSectionIsInTheModule)
+{
+    // Hue's sheet looks for bridges as it opens; nothing may leave this machine.
+    const ScopedEnvironment hueDiscovery{"DOMILA_HUE_DISCOVERY_URL", "http://127.0.0.1:9/"};
+    const auto qmlFolder = std::filesystem::path(__FILE__).parent_path() / "../../src/app/qml";
+    for (const ConnectorKind kind : allConnectorKinds) {
+        SCOPED_TRACE(std::string(rawValue(kind)));
+        const auto &sheet = openSheet(connection(kind, "Any"));
+        EXPECT_EQ(sheet.kind().toStdString(), rawValue(kind));
+        EXPECT_TRUE(std::filesystem::is_regular_file(qmlFolder / sheet.section().toStdString()));
+    }
+}
+
 TEST_F(ConnectSheetTest, VendorPagesOpenInTheBrowser)
 {
     OpenedPages pages;
-    auto &lg = openSheet(connection(ConnectorKind::lgThinQ, "LG ThinQ"));
-    lg.openLGTokenPage();
-    lg.openSmartThingsTokenPage();
-    lg.openTuyaPlatform();
+    openSheet(connection(ConnectorKind::lgThinQ, "LG ThinQ")).openTokenPage();
+    openSheet(connection(ConnectorKind::smartThings, "SmartThings")).openTokenPage();
+    openSheet(connection(ConnectorKind::tuya, "Tuya / Smart Life")).openTokenPage();
     EXPECT_EQ(pages.pages, (QStringList{QStringLiteral("https://connect-pat.lgthinq.com"), QStringLiteral("https://account.smartthings.com/tokens"),
                                          QStringLiteral("https://platform.tuya.com/cloud")}));
 }
@@ -120,7 +132,7 @@ TEST_F(PastedTokenTest, ATokenIsAcceptedTrimmedAndRefusedWhenEmptyOrWithASpace)
                           ? openSheet(connection(kind, "LG ThinQ", {{"country", "BR"}, {"clientId", "domila-test"}}))
                           : openSheet(connection(kind, "SmartThings", signedIn, "old-access"));
         putOnClipboard(clipboard);
-        kind == ConnectorKind::lgThinQ ? sheet.pasteLGToken() : sheet.pasteSmartThingsToken();
+        sheet.pasteToken();
         if (!accepted) {
             // Refused at once: no connection test starts.
             EXPECT_FALSE(sheet.working());
@@ -140,9 +152,9 @@ TEST_F(PastedTokenTest, ATokenIsAcceptedTrimmedAndRefusedWhenEmptyOrWithASpace)
 
 TEST_F(PastedTokenTest, AConnectionWhoseTestFailsIsNotSavedAndCancelLeavesTheListAsItWas)
 {
-    auto &sheet = openSheet(connection(ConnectorKind::lgThinQ, "LG ThinQ", {{"country", "BR"}, {"clientId", "domila-test"}}));
+    auto &sheet = openSheet<LGThinQSheet>(connection(ConnectorKind::lgThinQ, "LG ThinQ", {{"country", "BR"}, {"clientId", "domila-test"}}));
     putOnClipboard(QStringLiteral("expired-token"));
-    sheet.pasteLGToken();
+    sheet.pasteToken();
     waitIdle();
     EXPECT_NE(sheet.message(), QString());
     EXPECT_EQ(sheet.connection().secret, "expired-token");
@@ -157,7 +169,7 @@ TEST_F(PastedTokenTest, AConnectionWhoseTestFailsIsNotSavedAndCancelLeavesTheLis
 TEST_F(ConnectSheetTest, ATuyaProjectIsSavedOnlyOnceItsKeysWork)
 {
     TuyaFakeOpenApi tuya;
-    auto &sheet = openSheet(connection(ConnectorKind::tuya, "Tuya / Smart Life", {{"region", "eu"}}));
+    auto &sheet = openSheet<TuyaSheet>(connection(ConnectorKind::tuya, "Tuya / Smart Life", {{"region", "eu"}}));
     sheet.setAccessId(QStringLiteral("  ") + TuyaFakeOpenApi::accessId + QStringLiteral("\n"));
     sheet.setSecret(QStringLiteral("wrong-secret"));
     sheet.connectTuya();
@@ -176,7 +188,7 @@ TEST_F(ConnectSheetTest, ATuyaProjectIsSavedOnlyOnceItsKeysWork)
 
 TEST_F(ConnectSheetTest, ACameraBridgeWithoutAddressUsesTheDefaultAndAnEmptiedUsernameIsRemoved)
 {
-    auto &unnamed = openSheet(connection(ConnectorKind::camera, "Cameras"));
+    auto &unnamed = openSheet<CameraSheet>(connection(ConnectorKind::camera, "Cameras"));
     EXPECT_EQ(unnamed.manualURL(), QString());
     unnamed.setManualURL(QStringLiteral("  \n"));
     unnamed.connectCamera();
@@ -184,7 +196,7 @@ TEST_F(ConnectSheetTest, ACameraBridgeWithoutAddressUsesTheDefaultAndAnEmptiedUs
     EXPECT_EQ(unnamed.connection().settings.at("bridgeURL"), "http://127.0.0.1:1984");
 
     FakeCameraBridge bridge({.streams = {"porch"}});
-    auto &sheet = openSheet(connection(ConnectorKind::camera, "Cameras", {{"bridgeURL", "http://old"}, {"username", "old"}}, ""));
+    auto &sheet = openSheet<CameraSheet>(connection(ConnectorKind::camera, "Cameras", {{"bridgeURL", "http://old"}, {"username", "old"}}, ""));
     EXPECT_EQ(sheet.manualURL(), QStringLiteral("http://old"));
     EXPECT_EQ(sheet.username(), QStringLiteral("old"));
     sheet.setManualURL(QString::fromStdString(" " + bridge.baseURL() + "\n"));

@@ -1,6 +1,13 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/camerasheet.h"
+#include "app/connections/sheets/demosheet.h"
+#include "app/connections/sheets/homeassistantsheet.h"
+#include "app/connections/sheets/huesheet.h"
+#include "app/connections/sheets/lgthinqsheet.h"
+#include "app/connections/sheets/sheetregistry.h"
+#include "app/connections/sheets/smartthingssheet.h"
+#include "app/connections/sheets/tuyasheet.h"
 #include "app/storefixture.h"
 
 #include <QClipboard>
@@ -9,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 
 namespace domila::test {
 
@@ -23,12 +31,17 @@ protected:
         before = store->connections();
     }
 
-    ConnectSheet &openSheet(ConnectionConfig connection)
+    // The connection's own sheet, as the connections window opens it, seen as Sheet.
+    template<typename Sheet = ConnectSheet>
+    Sheet &openSheet(ConnectionConfig connection)
     {
-        opened = std::make_unique<ConnectSheet>(*store, std::move(connection));
+        opened = makeConnectSheet(*store, std::move(connection));
         dismissals = 0;
         QObject::connect(opened.get(), &ConnectSheet::dismissed, [this] { ++dismissals; });
-        return *opened;
+        auto *sheet = qobject_cast<Sheet *>(opened.get());
+        if (!sheet)
+            throw std::logic_error("the connection's sheet is of another kind");
+        return *sheet;
     }
 
     // Runs the event loop until the sheet's operation is over.

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(HomeAssistantSheetTest, ATypedAddressSignsInThroughTheBrowserThenTestsAndSaves)
 {
-    auto &sheet = openSheet(connection(ConnectorKind::homeAssistant, "Home Assistant"));
+    auto &sheet = openSheet<HomeAssistantSheet>(connection(ConnectorKind::homeAssistant, "Home Assistant"));
     const std::string base = server.baseURL();
     sheet.setManualURL(QString::fromStdString("  " + base.substr(std::string("http://").size()) + "\n"));
     sheet.signInTypedHomeAssistant();
@@ -62,7 +62,7 @@ TEST_F(HomeAssistantSheetTest, AServerAnnouncedOnTheNetworkIsListedAndSignsInWhe
     const QString name = QStringLiteral("Cabin #%1").arg(getpid());
     const DnsSdAnnouncement announcement({.name = "Domila sheet " + std::to_string(getpid()), .type = HomeAssistantDiscovery::serviceType,
                                           .port = 8123, .txt = {"internal_url=" + server.baseURL(), "location_name=" + name.toStdString()}});
-    auto &sheet = openSheet(connection(ConnectorKind::homeAssistant, "Home Assistant"));
+    auto &sheet = openSheet<HomeAssistantSheet>(connection(ConnectorKind::homeAssistant, "Home Assistant"));
     QString address;
     ASSERT_TRUE(waitUntil([&] {
         for (const auto &entry : sheet.servers())
@@ -80,7 +80,7 @@ TEST_F(HomeAssistantSheetTest, AServerAnnouncedOnTheNetworkIsListedAndSignsInWhe
 
 TEST_F(HomeAssistantSheetTest, AnAddressThatIsNoWebAddressIsRefusedWithTheExample)
 {
-    auto &sheet = openSheet(connection(ConnectorKind::homeAssistant, "Home Assistant"));
+    auto &sheet = openSheet<HomeAssistantSheet>(connection(ConnectorKind::homeAssistant, "Home Assistant"));
     for (const QString &typed : {QStringLiteral("ftp://ha.local"), QStringLiteral("http://"), QStringLiteral("  ")}) {
         sheet.setManualURL(typed);
         sheet.signInTypedHomeAssistant();
@@ -96,7 +96,7 @@ TEST_F(HomeAssistantSheetTest, ACancelledSignInEndsWithoutAMessageAndSavesNothin
 {
     // A browser that opens the page and leaves the user there.
     useBrowser("exit 0");
-    auto &sheet = openSheet(connection(ConnectorKind::homeAssistant, "Home Assistant"));
+    auto &sheet = openSheet<HomeAssistantSheet>(connection(ConnectorKind::homeAssistant, "Home Assistant"));
     sheet.signInHomeAssistant(QString::fromStdString(server.baseURL()));
     ASSERT_TRUE(sheet.signingIn());
     // The cancel counts once the sign-in waits for the browser.
@@ -114,7 +114,7 @@ TEST_F(HomeAssistantSheetTest, ACancelledSignInEndsWithoutAMessageAndSavesNothin
 TEST_F(HomeAssistantSheetTest, ClosingTheSheetEndsItsSignIn)
 {
     useBrowser("exit 0");
-    auto &sheet = openSheet(connection(ConnectorKind::homeAssistant, "Home Assistant"));
+    auto &sheet = openSheet<HomeAssistantSheet>(connection(ConnectorKind::homeAssistant, "Home Assistant"));
     sheet.signInHomeAssistant(QString::fromStdString(server.baseURL()));
     ASSERT_TRUE(sheet.signingIn());
     // At once, whether the sign-in waits for the browser already or not.
@@ -126,7 +126,7 @@ TEST_F(HomeAssistantSheetTest, ClosingTheSheetEndsItsSignIn)
 TEST_F(HomeAssistantSheetTest, ALongLivedTokenReplacesTheTokensOfABrowserSignIn)
 {
     server.acceptToken("long-lived");
-    auto &sheet = openSheet(connection(ConnectorKind::homeAssistant, "Cabin",
+    auto &sheet = openSheet<HomeAssistantSheet>(connection(ConnectorKind::homeAssistant, "Cabin",
                                        {{"url", "http://old.example:8123"}, {"refresh_token", "refresh-0"}, {"expires_at", "1700000000.0"},
                                         {"client_id", "http://old.example:8123/"}}, "access-0"));
     EXPECT_EQ(sheet.manualURL(), QStringLiteral("http://old.example:8123"));
@@ -165,7 +165,7 @@ protected:
 
 TEST_F(SmartThingsSheetTest, WithTheProgramsRegistrationTheBrowserSignInIsOfferedAndSaves)
 {
-    auto &sheet = openSheet(connection(ConnectorKind::smartThings, "SmartThings"));
+    auto &sheet = openSheet<SmartThingsSheet>(connection(ConnectorKind::smartThings, "SmartThings"));
     EXPECT_TRUE(sheet.browserSignInOffered());
     EXPECT_FALSE(sheet.personalTokenExpanded());
     sheet.setPersonalTokenExpanded(true);
@@ -185,7 +185,7 @@ using SmartThingsUnregisteredTest = ConnectSheetFixture;
 
 TEST_F(SmartThingsUnregisteredTest, WithoutTheProgramsRegistrationOnlyThePersonalTokenIsOffered)
 {
-    auto &sheet = openSheet(connection(ConnectorKind::smartThings, "SmartThings"));
+    auto &sheet = openSheet<SmartThingsSheet>(connection(ConnectorKind::smartThings, "SmartThings"));
     EXPECT_FALSE(sheet.browserSignInOffered());
     EXPECT_TRUE(sheet.personalTokenExpanded());
     EXPECT_FALSE(sheet.showAdvanced());
@@ -211,7 +211,7 @@ protected:
 
 TEST_F(HueSheetTest, PairingAsksForTheLinkButtonFirstThenKeepsTheKeyAndTheBridgesPin)
 {
-    auto &sheet = openSheet(connection(ConnectorKind::hue, "Philips Hue"));
+    auto &sheet = openSheet<HueSheet>(connection(ConnectorKind::hue, "Philips Hue"));
     ASSERT_TRUE(waitUntil([&] { return !sheet.bridges().isEmpty(); }));
     const QString host = sheet.bridges().front().toMap().value(QStringLiteral("host")).toString();
     EXPECT_EQ(host, QStringLiteral("bridge.local"));
@@ -234,7 +234,7 @@ TEST_F(HueSheetTest, PairingAsksForTheLinkButtonFirstThenKeepsTheKeyAndTheBridge
 
 TEST_F(HueSheetTest, AReopenedBridgeShowsItsHostAndABlankAddressDoesNothing)
 {
-    auto &sheet = openSheet(connection(ConnectorKind::hue, "Hall", {{"host", "bridge.local"}}, "key"));
+    auto &sheet = openSheet<HueSheet>(connection(ConnectorKind::hue, "Hall", {{"host", "bridge.local"}}, "key"));
     EXPECT_EQ(sheet.manualURL(), QStringLiteral("bridge.local"));
     ASSERT_TRUE(waitUntil([&] { return !sheet.bridges().isEmpty(); }));
 

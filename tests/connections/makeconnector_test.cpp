@@ -1,3 +1,4 @@
+#include "core/hub/kindregistry.h"
 #include "core/hub/makeconnector.h"
 #include "core/model/domilaerror.h"
 #include "support/samples.h"
@@ -68,6 +69,18 @@ TEST(MakeConnector, DemoConnectionListsItsTwoDevices)
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(deviceId(devices[0]), "ac-quarto");
     EXPECT_EQ(deviceId(devices[1]), "tv-sala");
+}
+
+// A kind a record can hold but the registry forgot would have no connector, name or sheet.
+TEST(KindRegistry, ListsEveryStoredKindOnceInTheCatalogueOrder)
+{
+    const auto descriptors = kindDescriptors();
+    ASSERT_EQ(descriptors.size(), allConnectorKinds.size());
+    for (std::size_t i = 0; i < descriptors.size(); ++i) {
+        EXPECT_EQ(descriptors[i]->kind, allConnectorKinds[i]) << i;
+        EXPECT_NE(descriptors[i]->make, nullptr) << i;
+        EXPECT_EQ(&descriptorOf(allConnectorKinds[i]), descriptors[i]) << i;
+    }
 }
 
 } // namespace

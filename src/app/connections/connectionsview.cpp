@@ -2,9 +2,9 @@
 
 #include "app/connections/connectiondefaults.h"
 #include "app/connections/connectionstatus.h"
-#include "app/connections/connectsheet.h"
-#include "app/connections/kindsymbol.h"
+#include "app/connections/sheets/sheetregistry.h"
 #include "app/store/devicestore.h"
+#include "core/hub/kindregistry.h"
 
 #include <algorithm>
 
@@ -29,10 +29,10 @@ QVariantList ConnectionsView::rows() const
         const auto status = connectionStatus(connection, m_store->failures(), m_store->devices());
         rows.append(QVariantMap{{QStringLiteral("id"), QString::fromStdString(connection.id.toString())},
                                 {QStringLiteral("name"), QString::fromStdString(connection.name)},
-                                {QStringLiteral("symbol"), kindSymbol(connection.kind)},
+                                {QStringLiteral("symbol"), QString::fromUtf8(descriptorOf(connection.kind).symbol)},
                                 {QStringLiteral("status"), QString::fromStdString(status.text)},
                                 {QStringLiteral("failed"), status.failed},
-                                {QStringLiteral("reconnectable"), connection.kind != ConnectorKind::simulated}});
+                                {QStringLiteral("reconnectable"), descriptorOf(connection.kind).reconnectable}});
     }
     return rows;
 }
@@ -40,11 +40,11 @@ QVariantList ConnectionsView::rows() const
 QVariantList ConnectionsView::catalogue()
 {
     QVariantList entries;
-    for (const ConnectorKind kind : allConnectorKinds)
-        entries.append(QVariantMap{{QStringLiteral("kind"), QString::fromUtf8(rawValue(kind))},
-                                   {QStringLiteral("name"), QString::fromStdString(displayName(kind))},
-                                   {QStringLiteral("summary"), QString::fromStdString(summary(kind))},
-                                   {QStringLiteral("symbol"), kindSymbol(kind)}});
+    for (const KindDescriptor *kind : kindDescriptors())
+        entries.append(QVariantMap{{QStringLiteral("kind"), QString::fromUtf8(rawValue(kind->kind))},
+                                   {QStringLiteral("name"), QString::fromUtf8(kind->displayName)},
+                                   {QStringLiteral("summary"), QString::fromUtf8(kind->summary)},
+                                   {QStringLiteral("symbol"), QString::fromUtf8(kind->symbol)}});
     return entries;
 }
 
@@ -84,7 +84,8 @@ std::optional<ConnectionConfig> ConnectionsView::stored(const QString &id) const
 
 void ConnectionsView::open(const ConnectionConfig &connection)
 {
-    m_sheet = new ConnectSheet(*m_store, connection, {}, this);
+    m_sheet = makeConnectSheet(*m_store, connection).release();
+    m_sheet->setParent(this);
     connect(m_sheet, &ConnectSheet::dismissed, this, &ConnectionsView::dismissSheet);
     Q_EMIT sheetChanged();
 }

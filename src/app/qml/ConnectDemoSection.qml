@@ -4,7 +4,7 @@ import Domila.App
 
 // The demo: nothing to enter, one button.
 ColumnLayout {
-    required property ConnectSheet sheet
+    required property DemoSheet sheet
 
     spacing: 16
 

@@ -8,7 +8,7 @@ import Domila.App
 ColumnLayout {
     id: section
 
-    required property ConnectSheet sheet
+    required property HomeAssistantSheet sheet
 
     spacing: 16
 

@@ -6,7 +6,7 @@ import Domila.App
 ColumnLayout {
     id: section
 
-    required property ConnectSheet sheet
+    required property HueSheet sheet
 
     spacing: 16
 

@@ -6,7 +6,7 @@ import Domila.App
 ColumnLayout {
     id: section
 
-    required property ConnectSheet sheet
+    required property LGThinQSheet sheet
 
     spacing: 16
 
@@ -17,14 +17,14 @@ ColumnLayout {
         number: 1
         text: "Open LG's token page, sign in and create a token."
         buttonText: "Open LG token page"
-        onActivated: section.sheet.openLGTokenPage()
+        onActivated: section.sheet.openTokenPage()
     }
     ConnectStep {
         number: 2
         text: "Copy the token, come back and paste it here."
         buttonText: "Paste and connect"
         prominent: true
-        onActivated: section.sheet.pasteLGToken()
+        onActivated: section.sheet.pasteToken()
     }
     ConnectPicker {
         label: "Country"

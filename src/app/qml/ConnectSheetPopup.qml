@@ -67,26 +67,10 @@ Popup {
                     }
                 }
 
+                // The kind's own section, made for this sheet.
                 Loader {
                     Layout.fillWidth: true
-                    sourceComponent: {
-                        switch (popup.sheet.kind) {
-                        case "homeAssistant": return homeAssistant
-                        case "lgThinQ": return lgThinQ
-                        case "smartThings": return smartThings
-                        case "hue": return hue
-                        case "tuya": return tuya
-                        case "camera": return camera
-                        default: return demo
-                        }
-                    }
-                    Component { id: demo; ConnectDemoSection { sheet: popup.sheet } }
-                    Component { id: homeAssistant; ConnectHomeAssistantSection { sheet: popup.sheet } }
-                    Component { id: lgThinQ; ConnectLGThinQSection { sheet: popup.sheet } }
-                    Component { id: smartThings; ConnectSmartThingsSection { sheet: popup.sheet } }
-                    Component { id: hue; ConnectHueSection { sheet: popup.sheet } }
-                    Component { id: tuya; ConnectTuyaSection { sheet: popup.sheet } }
-                    Component { id: camera; ConnectCameraSection { sheet: popup.sheet } }
+                    Component.onCompleted: setSource(popup.sheet.section, {sheet: popup.sheet})
                 }
 
                 ConnectText {

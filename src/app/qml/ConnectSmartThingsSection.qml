@@ -6,7 +6,7 @@ import Domila.App
 ColumnLayout {
     id: section
 
-    required property ConnectSheet sheet
+    required property SmartThingsSheet sheet
 
     spacing: 16
 
@@ -28,14 +28,14 @@ ColumnLayout {
             number: 1
             text: "Open the SmartThings token page and create a token with the Devices permissions."
             buttonText: "Open SmartThings token page"
-            onActivated: section.sheet.openSmartThingsTokenPage()
+            onActivated: section.sheet.openTokenPage()
         }
         ConnectStep {
             number: 2
             text: "Copy the token, come back and paste it here."
             buttonText: "Paste and connect"
             prominent: true
-            onActivated: section.sheet.pasteSmartThingsToken()
+            onActivated: section.sheet.pasteToken()
         }
         ConnectText {
             text: "SmartThings personal tokens expire after 24 hours. Then use Reconnect."

@@ -6,7 +6,7 @@ import Domila.App
 ColumnLayout {
     id: section
 
-    required property ConnectSheet sheet
+    required property TuyaSheet sheet
 
     spacing: 16
 
@@ -17,7 +17,7 @@ ColumnLayout {
         number: 1
         text: "Create a cloud project on the Tuya developer platform, in the same data center as your app account."
         buttonText: "Open Tuya developer platform"
-        onActivated: section.sheet.openTuyaPlatform()
+        onActivated: section.sheet.openTokenPage()
     }
     ConnectStep {
         number: 2

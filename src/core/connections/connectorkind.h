@@ -2,11 +2,11 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace domila {
 
+// The kinds of connection a record can hold, by the names records store.
 enum class ConnectorKind { simulated, lgThinQ, homeAssistant, smartThings, hue, tuya, camera };
 
 inline constexpr std::array allConnectorKinds{ConnectorKind::simulated,   ConnectorKind::lgThinQ, ConnectorKind::homeAssistant,
@@ -16,7 +16,5 @@ inline constexpr std::array allConnectorKinds{ConnectorKind::simulated,   Connec
 [[nodiscard]] std::string_view rawValue(ConnectorKind kind);
 // Exact, case-sensitive match against the seven raw values.
 [[nodiscard]] std::optional<ConnectorKind> connectorKindFromRaw(std::string_view raw);
-[[nodiscard]] std::string displayName(ConnectorKind kind);
-[[nodiscard]] std::string summary(ConnectorKind kind);
 
 } // namespace domila

@@ -21,6 +21,11 @@ std::string endpoint(const std::string &base, std::string_view path)
 
 } // namespace
 
+std::string typedAddressMessage()
+{
+    return "Enter an address like " + std::string(exampleAddress);
+}
+
 Client loopbackClient(std::uint16_t port)
 {
     const std::string origin = "http://127.0.0.1:" + std::to_string(port);

@@ -25,6 +25,9 @@ inline constexpr std::string_view callbackPath = "/auth/homeassistant";
 // Home Assistant's default local address, shown to people as an example of what to type.
 inline constexpr std::string_view exampleAddress = "http://homeassistant.local:8123";
 
+// What people are told when what they typed is no server address.
+[[nodiscard]] std::string typedAddressMessage();
+
 [[nodiscard]] Client loopbackClient(std::uint16_t port);
 
 // The page to open in the browser: "auth/authorize" with response_type, client_id, redirect_uri and state.

@@ -7,8 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace domila {
+
+// Tuya's developer platform, where a user makes the cloud project whose Access ID and Secret a Tuya
+// connection needs.
+inline constexpr std::string_view tuyaPlatformPage = "https://platform.tuya.com/cloud";
 
 // The air conditioners and lights that a Tuya / Smart Life app account has linked to the user's Tuya
 // cloud project, through the OpenAPI of the project's data centre. Televisions are not offered there.

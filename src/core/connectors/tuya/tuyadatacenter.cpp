@@ -2,6 +2,7 @@
 
 #include "core/net/programsetting.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> hosts{{
     {"cn", "openapi.tuyacn.com"},
 }};
 
+// The regions of Europe (the continent as the UN's statistics division counts it, Kosovo included).
+constexpr std::array<std::string_view, 52> europeanRegions{
+    "AD", "AL", "AT", "AX", "BA", "BE", "BG", "BY", "CH", "CZ", "DE", "DK", "EE", "ES", "FI", "FO", "FR", "GB",
+    "GG", "GI", "GR", "HR", "HU", "IE", "IM", "IS", "IT", "JE", "LI", "LT", "LU", "LV", "MC", "MD", "ME", "MK",
+    "MT", "NL", "NO", "PL", "PT", "RO", "RS", "RU", "SE", "SI", "SJ", "SK", "SM", "UA", "VA", "XK"};
+
 } // namespace
 
 std::optional<std::string> tuyaBaseURL(const std::string &region)
@@ -31,6 +38,13 @@ std::optional<std::string> tuyaBaseURL(const std::string &region)
         return url;
     }
     return std::nullopt;
+}
+
+std::string tuyaDataCenterFor(std::string_view region)
+{
+    if (region == "CN")
+        return "cn";
+    return std::ranges::find(europeanRegions, region) != europeanRegions.end() ? "eu" : "us";
 }
 
 } // namespace domila

@@ -1,0 +1,11 @@
+#include "app/connections/sheets/demosheet.h"
+
+namespace domila {
+
+void DemoSheet::addDemo()
+{
+    if (!working())
+        finish(false);
+}
+
+} // namespace domila

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/connections/connectsheet.h"
+
+namespace domila {
+
+// The demo: nothing to set up.
+class DemoSheet final : public ConnectSheet {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The connections window opens the sheet.")
+
+public:
+    using ConnectSheet::ConnectSheet;
+
+    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectDemoSection.qml"); }
+
+    Q_INVOKABLE void addDemo();
+};
+
+} // namespace domila

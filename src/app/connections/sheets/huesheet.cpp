@@ -1,0 +1,69 @@
+#include "app/connections/sheets/huesheet.h"
+
+#include "app/concurrency/inbackground.h"
+#include "app/connections/background.h"
+#include "core/connectors/hue/hueconnector.h"
+
+namespace domila {
+
+HueSheet::HueSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard, QObject *parent)
+    : ConnectSheet(store, std::move(connection), std::move(clipboard), parent)
+{
+    setManualURL(setting(QStringLiteral("host"), {}));
+    inBackground(connectionWorkers(), this, [] { return HueConnector::discover(); }, [this](const std::vector<HueBridge> &bridges) {
+        m_bridges = bridges;
+        Q_EMIT bridgesChanged();
+    });
+}
+
+QVariantList HueSheet::bridges() const
+{
+    QVariantList list;
+    for (const auto &bridge : m_bridges)
+        list.append(QVariantMap{{QStringLiteral("host"), QString::fromStdString(bridge.host)}});
+    return list;
+}
+
+void HueSheet::pairHue(const QString &host)
+{
+    if (working())
+        return;
+    setWorking(true);
+    setMessage({});
+    struct Outcome {
+        std::optional<HueConnector::Pairing> pairing;
+        QString failure;
+    };
+    auto work = [host = host.toStdString()]() -> Outcome {
+        try {
+            return {HueConnector::pair(host), {}};
+        } catch (...) {
+            return {std::nullopt, failureText()};
+        }
+    };
+    inBackground(connectionWorkers(), this, std::move(work), [this, host = host.toStdString()](const Outcome &outcome) {
+        if (!outcome.pairing) {
+            setMessage(outcome.failure);
+            setWorking(false);
+            return;
+        }
+        record().secret = outcome.pairing->appKey;
+        record().settings["host"] = host;
+        // The pin belongs to the bridge just paired; one recorded for an earlier bridge would lock it out.
+        if (outcome.pairing->certSha256)
+            record().settings[HueConnector::certificateSetting] = *outcome.pairing->certSha256;
+        else
+            record().settings.erase(HueConnector::certificateSetting);
+        Q_EMIT connectionChanged();
+        finish(true, [this] { setWorking(false); });
+    });
+}
+
+void HueSheet::connectTypedHue()
+{
+    const QString host = manualURL().trimmed();
+    if (!host.isEmpty())
+        pairHue(host);
+}
+
+} // namespace domila

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/connections/connectsheet.h"
+#include "core/connectors/hue/huediscovery.h"
+
+#include <QVariantList>
+
+#include <vector>
+
+namespace domila {
+
+// A Hue bridge: one found on the network or typed, paired by pressing its link button.
+class HueSheet final : public ConnectSheet {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The connections window opens the sheet.")
+    // Maps {host}, in discovery order.
+    Q_PROPERTY(QVariantList bridges READ bridges NOTIFY bridgesChanged)
+
+public:
+    // Starts looking for bridges.
+    HueSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
+
+    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectHueSection.qml"); }
+    [[nodiscard]] QVariantList bridges() const;
+
+    Q_INVOKABLE void pairHue(const QString &host);
+    Q_INVOKABLE void connectTypedHue();
+
+Q_SIGNALS:
+    void bridgesChanged();
+
+private:
+    std::vector<HueBridge> m_bridges;
+};
+
+} // namespace domila

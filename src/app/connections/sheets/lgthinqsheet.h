@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/connections/connectsheet.h"
+
+#include <QVariantList>
+
+namespace domila {
+
+// An LG ThinQ account: its country and a pasted personal access token.
+class LGThinQSheet final : public ConnectSheet {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The connections window opens the sheet.")
+    Q_PROPERTY(QString country READ country WRITE setCountry NOTIFY connectionChanged)
+    // Picker choices as maps {text, value}.
+    Q_PROPERTY(QVariantList countryChoices READ countryChoices CONSTANT)
+
+public:
+    using ConnectSheet::ConnectSheet;
+
+    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectLGThinQSection.qml"); }
+    [[nodiscard]] QString country() const { return setting(QStringLiteral("country"), QStringLiteral("BR")); }
+    void setCountry(const QString &country) { setSetting(QStringLiteral("country"), country); }
+    [[nodiscard]] static QVariantList countryChoices();
+};
+
+} // namespace domila

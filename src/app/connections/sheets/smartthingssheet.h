@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/connections/connectsheet.h"
+#include "core/connectors/smartthings/smartthingsauth.h"
+
+#include <optional>
+
+namespace domila {
+
+// A SmartThings account: signed in through the browser when the program has its registration, else
+// with a pasted personal access token.
+class SmartThingsSheet final : public ConnectSheet {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The connections window opens the sheet.")
+    Q_PROPERTY(bool browserSignInOffered READ browserSignInOffered CONSTANT)
+    Q_PROPERTY(bool personalTokenExpanded READ personalTokenExpanded WRITE setPersonalTokenExpanded NOTIFY showAdvancedChanged)
+
+public:
+    SmartThingsSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
+
+    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectSmartThingsSection.qml"); }
+    [[nodiscard]] bool browserSignInOffered() const { return m_credentials.has_value(); }
+    // Always open when browser sign-in is not offered.
+    [[nodiscard]] bool personalTokenExpanded() const { return showAdvanced() || !m_credentials; }
+    void setPersonalTokenExpanded(bool expanded) { setShowAdvanced(expanded); }
+
+    Q_INVOKABLE void signInSmartThings();
+
+private:
+    // The program's SmartThings registration; without one only a personal token can be used.
+    std::optional<SmartThingsAuth::AppCredentials> m_credentials;
+};
+
+} // namespace domila

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/connectors/kinddescriptor.h"
+
+namespace domila {
+
+[[nodiscard]] const KindDescriptor &simulatedKind();
+
+} // namespace domila
