@@ -81,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"Cloud", {}, "token expired."}},
                                  "2 connections failed", false, false, {"Hue: bridge gone.", "Cloud: token expired."}},
                       HeaderCase{"OnlyAFailure", {{"Hue", {}, "bridge gone."}}, "1 connections failed", false, false,
-                                 {"Hue: bridge gone."}}),
+                                 {"Hue: bridge gone."}},
+                      // The name is shown once, also when the message already begins with it.
+                      HeaderCase{"FailuresThatNameTheirConnection",
+                                 {{"Casa HA", {}, "Casa HA: invalid Home Assistant address."}, {"Casa", {}, "Casa HA: timed out."}},
+                                 "2 connections failed", false, false,
+                                 {"Casa HA: invalid Home Assistant address.", "Casa: Casa HA: timed out."}}),
     test::CaseName());
 
 TEST_F(PanelModelTest, CardsKeepTheirObjectAcrossListingsAndGoWhenTheirDeviceGoes)

@@ -42,7 +42,7 @@ QStringList PanelModel::failureLines() const
     if (!m_store)
         return lines;
     for (const auto &failure : m_store->failures())
-        lines.append(QString::fromStdString(failure.name + ": " + failure.message));
+        lines.append(QString::fromStdString(failureLine(failure)));
     return lines;
 }
 

@@ -42,4 +42,10 @@ void from_json(const json &j, ConnectionConfig &value)
              jsonfields::optionalText(j, "secret")};
 }
 
+std::string failureLine(const ConnectionFailure &failure)
+{
+    const std::string prefix = failure.name + ": ";
+    return failure.message.starts_with(prefix) ? failure.message : prefix + failure.message;
+}
+
 } // namespace domila

@@ -37,4 +37,7 @@ struct ConnectionFailure {
     bool operator==(const ConnectionFailure &) const = default;
 };
 
+// "<name>: <message>", or the message alone when it already begins with the name that way.
+[[nodiscard]] std::string failureLine(const ConnectionFailure &failure);
+
 } // namespace domila
