@@ -14,6 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
+#include <iostream>
 #include <malloc.h>
 
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
@@ -22,6 +23,14 @@ namespace {
 
 constexpr auto togglePanel = "--toggle-panel";
 constexpr auto openConnections = "--connections";
+
+constexpr auto usage = "Usage: domila [--toggle-panel | --connections]\n"
+                       "Domila in the tray: the air conditioners, TVs, lights and cameras of your connections.\n"
+                       "A running Domila is handed the request; otherwise Domila starts and follows it.\n\n"
+                       "  --toggle-panel  Open the panel, or close it when it is open\n"
+                       "  --connections   Open the connections window\n"
+                       "  --version       Print the version and exit\n"
+                       "  --help          Print this help and exit\n";
 
 QStringList argumentsOf(int argc, char **argv)
 {
@@ -52,6 +61,14 @@ int main(int argc, char **argv)
     mallopt(M_ARENA_MAX, 1);
     // A later start only hands its arguments over, before paying for a connection to the display.
     const QStringList arguments = argumentsOf(argc, argv);
+    if (arguments.contains(QLatin1String("--version"))) {
+        std::cout << "domila " << DOMILA_VERSION << '\n';
+        return 0;
+    }
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::cout << usage;
+        return 0;
+    }
     if (domila::SingleInstance().handOver(arguments))
         return 0;
     // The camera player draws through OpenGL, so every window's scene graph must use it.

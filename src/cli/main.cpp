@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     app.fallthrough();
     app.require_subcommand(1);
     app.add_flag("--json", context.json, "Print JSON for scripts");
+    app.set_version_flag("--version", std::string("domilactl ") + DOMILA_VERSION);
     domila::cli::addDeviceCommands(app, context);
     domila::cli::addConnectionCommands(app, context);
     domila::cli::addSignInCommand(app, context);
@@ -41,6 +43,8 @@ int main(int argc, char **argv)
         return app.exit(help);
     } catch (const CLI::CallForAllHelp &help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion &version) {
+        return app.exit(version);
     } catch (const CLI::ParseError &error) {
         std::cerr << "domilactl: " << error.what() << "\nRun 'domilactl --help' for usage.\n";
         return usageExit;

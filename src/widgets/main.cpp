@@ -14,6 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <iostream>
+#include <string>
 
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_WidgetsPlugin)
@@ -94,6 +95,7 @@ int main(int argc, char **argv)
     cli.add_option("--device", options.deviceId, "The device's id (default: the first of its kind)");
     cli.add_flag("--json", options.json, "Print JSON for status bars and scripts");
     cli.add_flag("--when-configured", options.whenConfigured, "Leave at once when no widget or toggle is configured");
+    cli.set_version_flag("--version", std::string("domila-widgets ") + DOMILA_VERSION);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError &error) {
