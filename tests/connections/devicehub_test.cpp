@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace domila {
 namespace {
 
@@ -133,6 +137,59 @@ TEST_F(DeviceHubTest, PicksOneAirConditionerOrTelevision)
 
     service->devices = {test::sampleAc("ac1")};
     EXPECT_EQ(test::errorText([&] { (void)hub.television(); }), "TV not found.");
+}
+
+TEST_F(DeviceHubTest, SingleDevicesAreAskedOfTheirOwnConnectionAlone)
+{
+    auto home = m_services.add("Home");
+    home->devices = {test::sampleAc("ac"), test::sampleTv("tv")};
+    auto other = m_services.add("Other");
+    other->devices = {test::sampleAc("elsewhere")};
+    const std::string prefix = store({connection(ConnectorKind::camera, "Other"), connection(ConnectorKind::camera, "Home")})[1].id.toString() + "::";
+    const auto hub = m_services.hub();
+
+    EXPECT_EQ(hub.airConditioner(prefix + "ac").id, prefix + "ac");
+    EXPECT_EQ(hub.television(prefix + "tv").id, prefix + "tv");
+    EXPECT_EQ(deviceId(hub.device(prefix + "tv")), prefix + "tv");
+    hub.setPower(true, prefix + "tv");
+    EXPECT_EQ(other->built, 0);
+
+    // A connection that cannot answer says why, instead of hiding the device as missing.
+    home->failure = "Home: unreachable.";
+    EXPECT_EQ(test::errorText([&] { (void)hub.television(prefix + "tv"); }), "Home: unreachable.");
+}
+
+TEST_F(DeviceHubTest, ASharingHubListsOncePerRoundForAllItsCopies)
+{
+    auto home = m_services.add("Home");
+    home->devices = {test::sampleAc("ac")};
+    home->delay = std::chrono::milliseconds(50);
+    store({connection(ConnectorKind::camera, "Home")});
+    const auto sharing = m_services.hub().sharingListings(std::chrono::hours(1));
+    const auto built = [&] {
+        std::lock_guard lock(home->mutex);
+        return home->built;
+    };
+
+    std::vector<std::future<HubListing>> askers;
+    for (int i = 0; i < 4; ++i)
+        askers.push_back(std::async(std::launch::async, [copy = sharing] { return copy.devices(); }));
+    for (auto &asker : askers)
+        EXPECT_EQ(asker.get().devices.size(), 1u);
+    EXPECT_EQ(sharing.airConditioners().size(), 1u);
+    EXPECT_EQ(built(), 1);
+
+    sharing.renewListings();
+    (void)sharing.devices();
+    EXPECT_EQ(built(), 2);
+
+    // A round also ends with its freshness, and a hub that does not share lists every time.
+    const auto brief = m_services.hub().sharingListings(std::chrono::milliseconds(0));
+    (void)brief.devices();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    (void)brief.devices();
+    (void)m_services.hub().devices();
+    EXPECT_EQ(built(), 5);
 }
 
 TEST_F(DeviceHubTest, AHostileAnswerAffectsOnlyItsOwnConnection)

@@ -137,6 +137,17 @@ TEST_F(HomeAssistantConnectorTest, ListsClimateAndTvEntitiesInTheServersOrder)
     EXPECT_EQ(requests[0].headers.find("Content-Type")->second, "application/json");
 }
 
+TEST_F(HomeAssistantConnectorTest, OneDeviceIsReadFromItsOwnEntityAlone)
+{
+    EXPECT_EQ(deviceName(connector().device("climate.living_room")), "Living room");
+    ASSERT_EQ(m_server.requests().size(), 1u);
+    EXPECT_EQ(m_server.requests()[0].target, "/api/states/climate.living_room");
+    for (const std::string id : {"sensor.outside", "../config"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(test::errorText([&] { (void)connector().device(id); }), "Device not found.");
+    }
+}
+
 TEST_F(HomeAssistantConnectorTest, AnAnswerOfAnotherShapeListsNothing)
 {
     for (const json &answer : {json{{"message", "API running."}}, json::array({json{{"entity_id", "climate.x"}}, json("climate.y")})}) {

@@ -72,6 +72,16 @@ TEST_F(SmartThingsConnectorTest, ListsTheDevicesOfEveryPageInOrder)
         EXPECT_EQ(request.headers.find("Authorization")->second, "Bearer personal-token");
 }
 
+TEST_F(SmartThingsConnectorTest, OneDeviceIsReadFromItsDescriptionAndStatusAlone)
+{
+    EXPECT_EQ(deviceName(connector().device("tv-1")), "Living room TV");
+    std::vector<std::string> sent;
+    for (const auto &request : m_fake.requests())
+        sent.push_back(request.method + " " + request.target);
+    EXPECT_EQ(sent, (std::vector<std::string>{"GET /v1/devices/tv-1", "GET /v1/devices/tv-1/status"}));
+    EXPECT_EQ(test::errorText([&] { (void)connector().device("../devices"); }), "Device not found.");
+}
+
 TEST_F(SmartThingsConnectorTest, TheOrderDoesNotDependOnWhichStatusAnswersFirst)
 {
     m_fake.delayStatus("ac-1", 300ms);

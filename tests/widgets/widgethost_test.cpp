@@ -45,8 +45,8 @@ TEST_F(WidgetHostTest, AReloadRequestFromAnyProgramRebuildsEveryWidgetAndToggle)
                              {{WidgetKind::airConditioner, std::nullopt}}});
     WidgetHost host(path, engine, fakes.hub());
     host.start();
-    // One listing each for the widget, the toggle and the two lists of devices to choose from.
-    constexpr int listingsPerRound = 4;
+    // One listing for the widget, the toggle and the two lists of devices to choose from together.
+    constexpr int listingsPerRound = 1;
     ASSERT_TRUE(test::waitUntil([&] { return built() == listingsPerRound; }));
 
     requestReload();

@@ -17,6 +17,9 @@ class Connector {
 public:
     virtual ~Connector() = default;
     [[nodiscard]] virtual std::vector<Device> devices() = 0;
+    // One device as it is now; throws DomilaError "Device not found." when the service has none with
+    // this id. Lists every device unless the service can be asked for one alone.
+    [[nodiscard]] virtual Device device(const std::string &nativeId);
     // Applies the command and returns the device as it is afterwards.
     virtual Device send(const DeviceCommand &command, const std::string &nativeId) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/connections/connectionstore.h"
 #include "core/hub/makeconnector.h"
+#include "core/hub/sharedlisting.h"
 #include "core/model/domilaerror.h"
 
 #include <algorithm>
@@ -26,13 +27,20 @@ std::vector<Kind> devicesOfKind(const HubListing &listing)
 }
 
 template<typename Kind>
-Kind pick(const std::vector<Kind> &candidates, const std::optional<std::string> &deviceId, const char *subject)
+Kind first(const std::vector<Kind> &candidates, const char *subject)
 {
-    auto it = std::find_if(candidates.begin(), candidates.end(),
-                           [&](const Kind &candidate) { return !deviceId || candidate.id == *deviceId; });
-    if (it == candidates.end())
+    if (candidates.empty())
         throw DomilaError::notFound(subject);
-    return *it;
+    return candidates.front();
+}
+
+template<typename Kind>
+Kind only(const Device &device, const char *subject)
+{
+    const auto *payload = std::get_if<Kind>(&device);
+    if (!payload)
+        throw DomilaError::notFound(subject);
+    return *payload;
 }
 
 DeviceCommand powerCommand(const Device &device, bool on)
@@ -58,6 +66,24 @@ std::string DeviceHub::systemWideId(const Uuid &connection, const std::string &n
 }
 
 HubListing DeviceHub::devices() const
+{
+    return m_shared ? m_shared->get([this] { return listAll(); }) : listAll();
+}
+
+DeviceHub DeviceHub::sharingListings(std::chrono::milliseconds freshness) const
+{
+    DeviceHub sharing = *this;
+    sharing.m_shared = std::make_shared<SharedListing>(freshness);
+    return sharing;
+}
+
+void DeviceHub::renewListings() const
+{
+    if (m_shared)
+        m_shared->renew();
+}
+
+HubListing DeviceHub::listAll() const
 {
     const auto connections = ConnectionStore::load();
     std::vector<std::future<ConnectionResult>> tasks;
@@ -86,30 +112,46 @@ HubListing DeviceHub::devices() const
     return listing;
 }
 
-Device DeviceHub::send(const DeviceCommand &command, const std::string &deviceId) const
+DeviceHub::Owner DeviceHub::ownerOf(const std::string &deviceId, const char *subject)
 {
     const auto split = deviceId.find(separator);
     const auto owner = split == std::string::npos ? std::nullopt : Uuid::parse(std::string_view(deviceId).substr(0, split));
     if (!owner)
-        throw DomilaError::notFound("Device");
+        throw DomilaError::notFound(subject);
     const auto connections = ConnectionStore::load();
     auto connection = std::find_if(connections.begin(), connections.end(),
                                    [&](const ConnectionConfig &candidate) { return candidate.id == *owner; });
     if (connection == connections.end())
-        throw DomilaError::notFound("Device");
-    auto connector = m_factory(*connection);
-    const Device updated = connector->send(command, deviceId.substr(split + separator.size()));
-    return withId(updated, systemWideId(connection->id, domila::deviceId(updated)));
+        throw DomilaError::notFound(subject);
+    return {*connection, deviceId.substr(split + separator.size())};
+}
+
+Device DeviceHub::send(const DeviceCommand &command, const std::string &deviceId) const
+{
+    const Owner owner = ownerOf(deviceId, "Device");
+    const Device updated = m_factory(owner.connection)->send(command, owner.nativeId);
+    return withId(updated, systemWideId(owner.connection.id, domila::deviceId(updated)));
+}
+
+Device DeviceHub::device(const std::string &deviceId, const char *subject) const
+{
+    const Owner owner = ownerOf(deviceId, subject);
+    try {
+        const Device found = m_factory(owner.connection)->device(owner.nativeId);
+        return withId(found, systemWideId(owner.connection.id, domila::deviceId(found)));
+    } catch (const DomilaError &error) {
+        if (error.kind() == DomilaError::Kind::notFound)
+            throw DomilaError::notFound(subject);
+        throw;
+    }
 }
 
 Device DeviceHub::setPower(bool on, const std::string &deviceId) const
 {
-    const auto listing = devices();
-    auto device = std::find_if(listing.devices.begin(), listing.devices.end(),
-                               [&](const Device &candidate) { return domila::deviceId(candidate) == deviceId; });
-    if (device == listing.devices.end())
-        throw DomilaError::notFound("Device");
-    return send(powerCommand(*device, on), deviceId);
+    const Owner owner = ownerOf(deviceId, "Device");
+    const auto connector = m_factory(owner.connection);
+    const Device updated = connector->send(powerCommand(connector->device(owner.nativeId), on), owner.nativeId);
+    return withId(updated, systemWideId(owner.connection.id, domila::deviceId(updated)));
 }
 
 std::vector<AirConditioner> DeviceHub::airConditioners() const
@@ -124,12 +166,13 @@ std::vector<Television> DeviceHub::televisions() const
 
 AirConditioner DeviceHub::airConditioner(const std::optional<std::string> &deviceId) const
 {
-    return pick(airConditioners(), deviceId, "Air conditioner");
+    return deviceId ? only<AirConditioner>(device(*deviceId, "Air conditioner"), "Air conditioner")
+                    : first(airConditioners(), "Air conditioner");
 }
 
 Television DeviceHub::television(const std::optional<std::string> &deviceId) const
 {
-    return pick(televisions(), deviceId, "TV");
+    return deviceId ? only<Television>(device(*deviceId, "TV"), "TV") : first(televisions(), "TV");
 }
 
 } // namespace domila

@@ -3,6 +3,7 @@
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/connector.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,8 +20,11 @@ struct HubListing {
     std::vector<ConnectionFailure> failures;
 };
 
+class SharedListing;
+
 // The one road between the program and the connectors. Keeps no state: every call reads the
 // stored connections afresh and builds fresh connectors, so changes made by another process count.
+// Only a hub made to share its listings hands one listing to all that ask within a round.
 // Device ids here are system-wide: "<connection UUID>::<connector's own id>".
 class DeviceHub {
 public:
@@ -31,7 +35,13 @@ public:
 
     // All connections at once, results in stored order; a failing connection never hides the others.
     [[nodiscard]] HubListing devices() const;
+    // A hub whose copies share one listing per round; a round lasts until renewed or for freshness.
+    [[nodiscard]] DeviceHub sharingListings(std::chrono::milliseconds freshness) const;
+    // The next listing of a sharing hub (and of its copies) asks the services again.
+    void renewListings() const;
     Device send(const DeviceCommand &command, const std::string &deviceId) const;
+    // Single devices are asked of their own connection alone; the others are not listed.
+    [[nodiscard]] Device device(const std::string &deviceId, const char *subject = "Device") const;
     Device setPower(bool on, const std::string &deviceId) const;
     [[nodiscard]] std::vector<AirConditioner> airConditioners() const;
     [[nodiscard]] std::vector<Television> televisions() const;
@@ -42,7 +52,18 @@ public:
     [[nodiscard]] static std::string systemWideId(const Uuid &connection, const std::string &nativeId);
 
 private:
+    struct Owner {
+        ConnectionConfig connection;
+        std::string nativeId;
+    };
+
+    // The stored connection the id names, and its connector's own id; throws DomilaError "<subject> not found.".
+    [[nodiscard]] static Owner ownerOf(const std::string &deviceId, const char *subject);
+
+    [[nodiscard]] HubListing listAll() const;
+
     ConnectorFactory m_factory;
+    std::shared_ptr<SharedListing> m_shared;
 };
 
 } // namespace domila

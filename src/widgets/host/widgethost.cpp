@@ -73,7 +73,7 @@ WidgetHost::WidgetHost(std::filesystem::path configurationPath, QQmlEngine &engi
     : QObject(parent)
     , m_path(std::move(configurationPath))
     , m_engine(engine)
-    , m_hub(hub)
+    , m_hub(hub.sharingListings(listingFreshness))
     , m_configuration(WidgetsFile::load(m_path))
     , m_actions(hub)
     , m_watcher(QString::fromStdString(reloadStampPath().string()))
@@ -83,6 +83,7 @@ WidgetHost::WidgetHost(std::filesystem::path configurationPath, QQmlEngine &engi
     // Widgets keep their own timeline schedule; toggles and the device choices follow this one.
     m_schedule.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(ACProvider::reloadInterval));
     connect(&m_schedule, &QTimer::timeout, this, [this] {
+        m_hub.renewListings();
         for (auto &control : m_controls)
             control->toggle->reload();
         refreshSuggestions();
@@ -106,6 +107,7 @@ void WidgetHost::start()
 
 void WidgetHost::reloadAll()
 {
+    m_hub.renewListings();
     for (auto &shown : m_widgets)
         shown->widget->reload();
     for (auto &control : m_controls)

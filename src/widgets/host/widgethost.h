@@ -81,6 +81,10 @@ private:
 
     std::filesystem::path m_path;
     QQmlEngine &m_engine;
+    // Every widget, toggle and list of choices of one reload shares one listing; a widget that reloads
+    // on its own schedule lists afresh once this has passed.
+    static constexpr std::chrono::seconds listingFreshness{10};
+
     DeviceHub m_hub;
     WidgetsConfiguration m_configuration;
     QThreadPool m_pool;

@@ -86,20 +86,31 @@ std::vector<Device> HomeAssistantConnector::devices()
     return devices;
 }
 
-Device HomeAssistantConnector::send(const DeviceCommand &command, const std::string &nativeId)
+HomeAssistantConnector::Entity HomeAssistantConnector::entity(const std::string &nativeId) const
 {
     // An id that is not one path segment ("../config") would reach another path with the user's token.
     if (!isPathSegment(nativeId))
         deviceNotFound();
-    const auto state = entityState(nativeId);
-    const auto device = state ? deviceFromState(*state) : std::nullopt;
+    auto state = entityState(nativeId);
+    auto device = state ? deviceFromState(*state) : std::nullopt;
     if (!device)
         deviceNotFound();
+    return {std::move(*state), std::move(*device)};
+}
+
+Device HomeAssistantConnector::device(const std::string &nativeId)
+{
+    return entity(nativeId).device;
+}
+
+Device HomeAssistantConnector::send(const DeviceCommand &command, const std::string &nativeId)
+{
+    const auto [state, device] = entity(nativeId);
 
     std::vector<ServiceCall> calls;
-    if (std::holds_alternative<AcCommand>(command) && std::holds_alternative<AirConditioner>(*device))
-        calls = climateCalls(std::get<AcCommand>(command), nativeId, std::get<AirConditioner>(*device), attributesOf(*state));
-    else if (std::holds_alternative<TvCommand>(command) && std::holds_alternative<Television>(*device))
+    if (std::holds_alternative<AcCommand>(command) && std::holds_alternative<AirConditioner>(device))
+        calls = climateCalls(std::get<AcCommand>(command), nativeId, std::get<AirConditioner>(device), attributesOf(state));
+    else if (std::holds_alternative<TvCommand>(command) && std::holds_alternative<Television>(device))
         calls = mediaCalls(std::get<TvCommand>(command), nativeId);
     else
         throw DomilaError::unsupported("Command");

@@ -30,6 +30,8 @@ public:
     HomeAssistantConnector(std::string baseURL, TokenProvider token);
 
     [[nodiscard]] std::vector<Device> devices() override;
+    // One entity's state alone.
+    [[nodiscard]] Device device(const std::string &nativeId) override;
     Device send(const DeviceCommand &command, const std::string &nativeId) override;
 
     // The calls that carry out a command, in the order they are made. Throws DomilaError before
@@ -39,7 +41,15 @@ public:
     [[nodiscard]] static std::vector<ServiceCall> mediaCalls(const TvCommand &command, const std::string &entityId);
 
 private:
+    // An entity's state and the device read from it.
+    struct Entity {
+        nlohmann::json state;
+        Device device;
+    };
+
     [[nodiscard]] HttpClient http() const;
+    // Throws DomilaError "Device not found." unless the entity is an air conditioner or a TV.
+    [[nodiscard]] Entity entity(const std::string &nativeId) const;
     [[nodiscard]] std::optional<nlohmann::json> entityState(const std::string &entityId) const;
     void call(const ServiceCall &serviceCall) const;
 

@@ -159,13 +159,30 @@ std::vector<Device> SmartThingsConnector::devices()
     return loadAll(listedItems(client), client);
 }
 
+Json SmartThingsConnector::description(const std::string &nativeId, const HttpClient &client)
+{
+    if (!isPathSegment(nativeId))
+        throw DomilaError::notFound("Device");
+    Json description = client.request("GET", "devices/" + nativeId);
+    if (!description.is_object())
+        throw DomilaError::notFound("Device");
+    return description;
+}
+
+Device SmartThingsConnector::device(const std::string &nativeId)
+{
+    const HttpClient client = http();
+    auto device = load(description(nativeId, client), client);
+    if (!device)
+        throw DomilaError::notFound("Device");
+    return std::move(*device);
+}
+
 Device SmartThingsConnector::send(const DeviceCommand &command, const std::string &nativeId)
 {
     const HttpClient client = http();
-    if (!isPathSegment(nativeId))
-        throw DomilaError::notFound("Device");
-    const Json description = client.request("GET", "devices/" + nativeId);
-    const auto device = description.is_object() ? load(description, client) : std::nullopt;
+    const Json description = SmartThingsConnector::description(nativeId, client);
+    const auto device = load(description, client);
     if (!device)
         throw DomilaError::notFound("Device");
     const Json current = status(nativeId, client);

@@ -27,6 +27,8 @@ public:
     explicit SmartThingsConnector(TokenProvider token);
 
     [[nodiscard]] std::vector<Device> devices() override;
+    // The device's description and status alone.
+    [[nodiscard]] Device device(const std::string &nativeId) override;
     Device send(const DeviceCommand &command, const std::string &nativeId) override;
 
     // The API's base address, "/v1" included; DOMILA_SMARTTHINGS_API_URL replaces it whole.
@@ -39,6 +41,8 @@ private:
     [[nodiscard]] static std::vector<Device> loadAll(const std::vector<nlohmann::json> &items, HttpClient client);
     [[nodiscard]] static std::optional<Device> load(const nlohmann::json &description, const HttpClient &client);
     [[nodiscard]] static nlohmann::json status(const std::string &deviceId, const HttpClient &client);
+    // Throws DomilaError "Device not found." for an id that is no path segment or an answer that is no description.
+    [[nodiscard]] static nlohmann::json description(const std::string &nativeId, const HttpClient &client);
 
     TokenProvider m_token;
 };
