@@ -37,8 +37,9 @@ TEST(ParseJson, ReadsWhatNestsUpToTheLimitAndRefusesTheRest)
         SCOPED_TRACE(text.substr(0, 60));
         const nlohmann::json value = parseJson(text);
         EXPECT_EQ(!value.is_discarded(), readable);
-        if (readable)
+        if (readable) {
             EXPECT_EQ(value, nlohmann::json::parse(text));
+        }
     }
 }
 
