@@ -48,12 +48,12 @@ void clearField(const std::string &connection, const char *field)
     check(error);
 }
 
-// Every item of ours, secrets loaded; nullptr with error set when the search failed.
+// Every item of ours; nullptr with error set when the search failed. Secrets are read item by item
+// afterwards, so one removed meanwhile is only missing instead of failing the whole search.
 GList *searchAll(GError **error)
 {
     GHashTable *any = g_hash_table_new(g_str_hash, g_str_equal);
-    GList *items = secret_password_searchv_sync(schema(), any,
-                                                static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+    GList *items = secret_password_searchv_sync(schema(), any, static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK),
                                                 nullptr, error);
     g_hash_table_unref(any);
     return items;
@@ -63,13 +63,14 @@ GList *searchAll(GError **error)
 
 std::map<Uuid, SecretFields> KeyringSecretStore::loadAll()
 {
-    // An item that another program changes or removes while the search loads it fails the whole
-    // search; a new one sees the keyring as it is now.
-    constexpr int attempts = 3;
+    // An item that another program removes while the search reads it fails the whole search; a new
+    // one, a moment later, sees the keyring as it is now.
+    constexpr int attempts = 10;
     GError *error = nullptr;
     GList *items = searchAll(&error);
     for (int attempt = 1; error && attempt < attempts; ++attempt) {
         g_clear_error(&error);
+        g_usleep(static_cast<gulong>(attempt) * 10000);
         items = searchAll(&error);
     }
     check(error);
