@@ -1,7 +1,7 @@
 // Reports what one playing camera costs: the program's CPU use and resident memory while the card plays the
 // fake bridge's live stream, and the resident memory after the card is hidden again. It reports; it does
 // not judge. Runs on an X display with OpenGL (tests/e2e/desktop-session.sh --no-tray).
-#include "app/player/showncard.h"
+#include "player/showncard.h"
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 #include "support/fakecamerabridge.h"
 

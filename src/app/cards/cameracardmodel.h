@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/cards/cardmodel.h"
-#include "app/player/mpvplayer.h"
+#include "player/mpvplayer.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "app/player/mpvplayer.h"
+#include "player/mpvplayer.h"
 
 namespace domila {
 

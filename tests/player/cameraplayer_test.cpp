@@ -1,6 +1,6 @@
 #include "showncard.h"
 
-#include "../eventloop.h"
+#include "app/eventloop.h"
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 #include "support/fakecamerabridge.h"
 

@@ -1,6 +1,6 @@
-#include "app/player/playerview.h"
+#include "player/playerview.h"
 
-#include "app/player/framenotifier.h"
+#include "player/framenotifier.h"
 
 #include <mpv/render_gl.h>
 

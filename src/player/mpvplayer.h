@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/player/mpvcore.h"
+#include "player/mpvcore.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "app/player/mpvcore.h"
+#include "player/mpvcore.h"
 
 #include <array>
 #include <stdexcept>

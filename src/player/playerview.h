@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/player/mpvplayer.h"
+#include "player/mpvplayer.h"
 
 #include <QPointer>
 #include <QQuickFramebufferObject>
