@@ -77,7 +77,7 @@ int main(int argc, char **argv)
         constexpr double measured = 4.0;
         runFor(std::chrono::milliseconds(static_cast<int>(measured * 1000)));
         const double used = cpuSeconds() - before;
-        std::cout << "round " << round << ", playing at " << (model.player() ? model.player()->position() : 0.0)
+        std::cout << "round " << round << ", playing at " << card.playedSeconds()
                   << " s of the stream: CPU " << 100.0 * used / measured << " % of one core, resident memory "
                   << residentMemory() << "\n";
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace domila::test {
 namespace {
 
@@ -39,6 +42,14 @@ Appearance appearance(const CameraCardModel &card)
             card.showsVideo()};
 }
 
+// Whether a library whose file name holds the text is mapped into this process.
+bool mapped(const std::string &library)
+{
+    std::ifstream maps("/proc/self/maps");
+    const std::string all{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    return all.find(library) != std::string::npos;
+}
+
 const QString connecting = QStringLiteral("Connecting…");
 const QString offline = QStringLiteral("Camera offline");
 
@@ -68,7 +79,7 @@ TEST(CameraCard, StartingTwiceMakesOnePlayerAndTeardownReturnsToIdle)
 {
     CameraCardModel card(camera(true));
     card.start();
-    MpvPlayer *first = card.player();
+    QObject *first = card.player();
     card.start();
 
     ASSERT_NE(first, nullptr);
@@ -78,6 +89,21 @@ TEST(CameraCard, StartingTwiceMakesOnePlayerAndTeardownReturnsToIdle)
     card.teardown();
     EXPECT_EQ(card.player(), nullptr);
     EXPECT_EQ(appearance(card), (Appearance{"Live", true, true, "video", connecting, false}));
+}
+
+TEST(CameraCard, TheFirstPlayerBringsLibmpvAndNothingBeforeItDoes)
+{
+    // ctest runs every test in a process of its own; a whole run of this program may have played before.
+    if (mapped("libdomila-player.so"))
+        GTEST_SKIP() << "an earlier test of this process opened the player";
+    CameraCardModel card(camera(true));
+    EXPECT_FALSE(mapped("libmpv.so"));
+    EXPECT_FALSE(mapped("libavcodec.so"));
+
+    card.start();
+
+    ASSERT_NE(card.player(), nullptr);
+    EXPECT_TRUE(mapped("libmpv.so"));
 }
 
 TEST(CameraCard, ShowingAgainAfterAFailureStartsAfresh)

@@ -2,6 +2,7 @@
 
 #include "app/eventloop.h"
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
+#include "player/mpvplayer.h"
 #include "support/fakecamerabridge.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,9 @@ int connectionsTo(int port)
     return open;
 }
 
-bool plays(CameraCardModel &card)
+bool plays(const ShownCard &card)
 {
-    return waitUntil([&card] { return card.player() && card.player()->position() > 1.0; });
+    return waitUntil([&card] { return card.playedSeconds() > 1.0; });
 }
 
 struct CredentialsCase {
@@ -86,7 +87,7 @@ TEST_P(CameraPlayerCredentialsTest, PlaysTheListedCameraWithItsHeaderOnThePlayli
     ShownCard card(listedCamera(bridge, GetParam().username));
     card.show();
 
-    ASSERT_TRUE(plays(card.model()));
+    ASSERT_TRUE(plays(card));
     EXPECT_TRUE(card.model().showsVideo());
     ASSERT_TRUE(waitUntil([&bridge] { return segmentsRequested(bridge).size() >= 2; }));
     const std::string expected = GetParam().username ? basic(password) : "";
@@ -121,7 +122,7 @@ TEST(CameraPlayer, HidingTheCardClosesTheStreamAndShowingItAgainStartsANewOne)
     FakeCameraBridge bridge({.streams = {"door"}, .username = user, .password = password});
     ShownCard card(listedCamera(bridge, user));
     card.show();
-    ASSERT_TRUE(plays(card.model()));
+    ASSERT_TRUE(plays(card));
 
     card.hide();
     EXPECT_EQ(card.model().player(), nullptr);
@@ -131,7 +132,7 @@ TEST(CameraPlayer, HidingTheCardClosesTheStreamAndShowingItAgainStartsANewOne)
     EXPECT_EQ(bridge.requests().size(), seenWhileShown) << "nothing is fetched while the card is hidden";
 
     card.show();
-    ASSERT_TRUE(plays(card.model()));
+    ASSERT_TRUE(plays(card));
     EXPECT_GT(bridge.requests().size(), seenWhileShown);
 }
 
@@ -140,7 +141,7 @@ TEST(CameraPlayer, AStreamThatStopsDeliveringEndsOffline)
     FakeCameraBridge bridge({.streams = {"door"}, .username = user, .password = password});
     ShownCard card(listedCamera(bridge, user));
     card.show();
-    ASSERT_TRUE(plays(card.model()));
+    ASSERT_TRUE(plays(card));
 
     // The test recording ends after six seconds; the watch gives up a while after its last frame.
     EXPECT_TRUE(waitUntil([&card] { return card.model().failed(); }, MpvPlayer::frameTimeout + std::chrono::seconds(15)));

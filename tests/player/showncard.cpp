@@ -1,5 +1,7 @@
 #include "showncard.h"
 
+#include "player/mpvplayer.h"
+
 #include <stdexcept>
 
 namespace domila::test {
@@ -16,6 +18,12 @@ ShownCard::ShownCard(const Camera &camera)
     m_card->setParentItem(m_window.contentItem());
     m_window.setPersistentSceneGraph(false);
     m_window.resize(400, 400);
+}
+
+double ShownCard::playedSeconds() const
+{
+    const auto *player = qobject_cast<const MpvPlayer *>(m_model.player());
+    return player ? player->position() : 0.0;
 }
 
 void ShownCard::show()

@@ -17,6 +17,8 @@ public:
     explicit ShownCard(const Camera &camera);
 
     [[nodiscard]] CameraCardModel &model() { return m_model; }
+    // Seconds of the stream the card's player has played; 0 without a player.
+    [[nodiscard]] double playedSeconds() const;
     void show();
     // Hides the window and drops its drawing resources, as the panel does when it closes.
     void hide();

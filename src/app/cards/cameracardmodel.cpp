@@ -1,5 +1,7 @@
 #include "app/cards/cameracardmodel.h"
 
+#include "app/cards/cameraplayer.h"
+
 #include <QUrl>
 
 namespace domila {
@@ -56,11 +58,11 @@ void CameraCardModel::start()
     if (!url)
         return markFailed();
     try {
-        m_player = std::make_unique<MpvPlayer>(*url, camera().authHeader);
+        m_player = openCameraPlayer(*url, camera().authHeader);
     } catch (const std::exception &) {
         return markFailed();
     }
-    connect(m_player.get(), &MpvPlayer::failed, this, &CameraCardModel::markFailed);
+    connect(m_player.get(), SIGNAL(failed()), this, SLOT(markFailed()));
     m_failed = false;
     notify();
 }

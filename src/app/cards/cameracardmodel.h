@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/cards/cardmodel.h"
-#include "player/mpvplayer.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ class CameraCardModel : public CardModel {
     QML_ELEMENT
     QML_UNCREATABLE("Cards are made by the panel")
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(domila::MpvPlayer *player READ player NOTIFY changed)
+    Q_PROPERTY(QObject *player READ player NOTIFY changed)
     Q_PROPERTY(bool showsVideo READ showsVideo NOTIFY changed)
     Q_PROPERTY(bool showsLiveBadge READ showsLiveBadge NOTIFY changed)
     Q_PROPERTY(QString placeholderSymbol READ placeholderSymbol NOTIFY changed)
@@ -29,7 +28,7 @@ public:
     [[nodiscard]] bool iconLit() const override { return camera().online; }
     [[nodiscard]] QString statusLineText() const override;
     [[nodiscard]] bool failed() const { return m_failed; }
-    [[nodiscard]] MpvPlayer *player() const { return m_player.get(); }
+    [[nodiscard]] QObject *player() const { return m_player.get(); }
     [[nodiscard]] bool showsVideo() const { return m_player && !m_failed; }
     [[nodiscard]] bool showsLiveBadge() const { return camera().online && !m_failed; }
     [[nodiscard]] QString placeholderSymbol() const;
@@ -43,9 +42,10 @@ public:
 
 private:
     [[nodiscard]] const Camera &camera() const { return std::get<Camera>(device()); }
-    void markFailed();
+    Q_SLOT void markFailed();
 
-    std::unique_ptr<MpvPlayer> m_player;
+    // The camera player's MpvPlayer, which lives in a library opened on demand.
+    std::unique_ptr<QObject> m_player;
     bool m_failed = false;
 };
 

@@ -51,13 +51,18 @@ DeviceCard {
             }
         }
 
+        // The picture comes with the player's library, which is opened only once a player exists.
         Loader {
+            id: picture
             anchors.fill: parent
             active: card.model.showsVideo
-            sourceComponent: PlayerView {
-                objectName: "playerView"
-                player: card.model.player
-            }
+            source: "qrc:/Domila/Player/CameraPicture.qml"
+        }
+        Binding {
+            target: picture.item
+            property: "player"
+            value: card.model.player
+            when: picture.status === Loader.Ready
         }
 
         ColumnLayout {
