@@ -1,5 +1,6 @@
 #include "app/storefixture.h"
 #include "app/panel/panelmodel.h"
+#include "app/shell/idlerelease.h"
 #include "app/shell/menupanel.h"
 #include "app/shell/trayicon.h"
 #include "core/usage/usagelog.h"
@@ -49,6 +50,45 @@ TEST_F(MenuPanelTest, ToggleReusesOnePanelAndRecordsEachOpening)
     EXPECT_FALSE(menu.isShown());
     menu.close();
     EXPECT_EQ(panelOpenEvents(), 0);
+}
+
+TEST_F(MenuPanelTest, NothingIsBuiltBeforeTheFirstOpeningAndAClosedPanelIsLetGoThenBuiltAgain)
+{
+    storeConnections({"Home"});
+    DeviceStore &devices = startStore();
+    PanelModel panel(devices);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    MenuPanel menu(devices, panel, engine, std::chrono::milliseconds(100));
+    EXPECT_FALSE(menu.isBuilt());
+
+    menu.toggle();
+    ASSERT_TRUE(menu.isShown());
+    menu.toggle();
+    EXPECT_TRUE(menu.isBuilt()) << "a closed panel stays a while, for a quick second opening";
+    EXPECT_TRUE(waitUntil([&menu] { return !menu.isBuilt(); }));
+
+    menu.toggle();
+    EXPECT_TRUE(menu.isShown());
+}
+
+// A window hidden for the delay is deleted; one shown again within it stays.
+TEST(IdleRelease, LetsGoOfAWindowOnlyAfterItStayedHidden)
+{
+    QQmlEngine engine;
+    IdleRelease release(engine, std::chrono::milliseconds(100));
+    QPointer<QWindow> window = new QWindow;
+    release.watch(window);
+    window->show();
+
+    window->hide();
+    waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    window->show();
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_FALSE(window.isNull()) << "shown again within the delay, the window stays";
+
+    window->hide();
+    EXPECT_TRUE(waitUntil([&window] { return window.isNull(); }));
 }
 
 TEST(TrayIcon, IsDrawnAtThreeQuartersOpacityWhileNothingIsOn)

@@ -7,8 +7,9 @@
 
 namespace domila {
 
-ConnectionsWindow::ConnectionsWindow(DeviceStore &store, QQmlEngine &engine, QObject *parent)
-    : QObject(parent), m_view(store), m_engine(engine)
+ConnectionsWindow::ConnectionsWindow(DeviceStore &store, QQmlEngine &engine, std::chrono::milliseconds releaseAfter,
+                                     QObject *parent)
+    : QObject(parent), m_view(store), m_engine(engine), m_release(engine, releaseAfter)
 {
 }
 
@@ -19,11 +20,13 @@ ConnectionsWindow::~ConnectionsWindow()
 
 void ConnectionsWindow::show()
 {
-    if (!m_window)
+    if (!m_window) {
         m_window = createQmlWindow(m_engine, QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
                                    {{QStringLiteral("view"), QVariant::fromValue(&m_view)}});
-    if (!m_window)
-        return;
+        if (!m_window)
+            return;
+        m_release.watch(m_window);
+    }
     m_window->show();
     m_window->raise();
     m_window->requestActivate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/connections/connectionsview.h"
+#include "app/shell/idlerelease.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,11 +14,13 @@ namespace domila {
 class DeviceStore;
 
 // The connections window: the list of connections, the catalogue of kinds and the connect sheet. Created
-// on first show and reused, so a second "Connections" brings the same window to the front.
+// on first show and reused, so a second "Connections" brings the same window to the front; let go a while
+// after it is closed.
 class ConnectionsWindow : public QObject {
     Q_OBJECT
 public:
-    ConnectionsWindow(DeviceStore &store, QQmlEngine &engine, QObject *parent = nullptr);
+    ConnectionsWindow(DeviceStore &store, QQmlEngine &engine,
+                      std::chrono::milliseconds releaseAfter = IdleRelease::defaultDelay, QObject *parent = nullptr);
     ~ConnectionsWindow() override;
 
 public slots:
@@ -27,6 +30,7 @@ private:
     ConnectionsView m_view;
     QQmlEngine &m_engine;
     QPointer<QQuickWindow> m_window;
+    IdleRelease m_release;
 };
 
 } // namespace domila

@@ -17,23 +17,20 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <QTimer>
-
-#include <malloc.h>
 
 namespace domila {
 
 namespace {
 
 constexpr qint64 clickAfterFocusLossMs = 300;
-constexpr std::chrono::seconds returnMemoryDelay{2};
 // Room for the title bar and borders the window manager adds around an ordinary window.
 constexpr int ordinaryWindowFrame = 64;
 
 } // namespace
 
-MenuPanel::MenuPanel(DeviceStore &store, PanelModel &panel, QQmlEngine &engine, QObject *parent)
-    : QObject(parent), m_store(store), m_panelModel(panel), m_engine(engine)
+MenuPanel::MenuPanel(DeviceStore &store, PanelModel &panel, QQmlEngine &engine, std::chrono::milliseconds releaseAfter,
+                     QObject *parent)
+    : QObject(parent), m_store(store), m_panelModel(panel), m_engine(engine), m_release(engine, releaseAfter)
 {
 }
 
@@ -46,11 +43,6 @@ void MenuPanel::install()
 {
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         installTrayIcon();
-        // Built hidden right after start, so the first click shows the panel without waiting for QML.
-        QTimer::singleShot(0, this, [this] {
-            if (!m_window)
-                createPanel();
-        });
         return;
     }
     showDesktopNotice(QStringLiteral("No system tray"),
@@ -92,6 +84,11 @@ bool MenuPanel::isShown() const
     return m_window && m_window->isVisible();
 }
 
+bool MenuPanel::isBuilt() const
+{
+    return !m_window.isNull();
+}
+
 void MenuPanel::toggle()
 {
     if (isShown()) {
@@ -123,9 +120,6 @@ void MenuPanel::close()
         return;
     m_window->hide();
     m_window->releaseResources();
-    // The players of a closed panel are torn down on the render thread; once they are gone, what they
-    // used goes back to the system instead of waiting in the heap.
-    QTimer::singleShot(returnMemoryDelay, [] { malloc_trim(0); });
 }
 
 void MenuPanel::focusLost()
@@ -162,6 +156,7 @@ void MenuPanel::createPanel()
         return;
     // A closed panel keeps no scene graph: the camera players' render contexts go with it.
     m_window->setPersistentSceneGraph(false);
+    m_release.watch(m_window);
     // The panel grows and shrinks with its content; its top edge stays under the icon.
     connect(m_window, &QWindow::heightChanged, this, &MenuPanel::layoutAtAnchor);
     connect(m_window, &QWindow::widthChanged, this, &MenuPanel::layoutAtAnchor);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/shell/idlerelease.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <memory>
 
 class QMenu;
@@ -20,12 +23,14 @@ class PanelModel;
 
 // The program's presence on the desktop: the tray icon with its menu, and the floating panel that drops
 // down under it. Without a tray the panel is an ordinary window that `domila --toggle-panel` opens and closes.
+// The panel's window and scene are built when it is first shown and let go a while after it closes.
 class MenuPanel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The program creates its one tray presence at start.")
 public:
-    MenuPanel(DeviceStore &store, PanelModel &panel, QQmlEngine &engine, QObject *parent = nullptr);
+    MenuPanel(DeviceStore &store, PanelModel &panel, QQmlEngine &engine,
+              std::chrono::milliseconds releaseAfter = IdleRelease::defaultDelay, QObject *parent = nullptr);
     ~MenuPanel() override;
 
     // Puts the icon into the tray, or says once that there is none and opens the panel as a window.
@@ -41,6 +46,8 @@ public:
     Q_INVOKABLE void quit();
 
     [[nodiscard]] bool isShown() const;
+    // Whether the panel's window exists, shown or waiting to be let go.
+    [[nodiscard]] bool isBuilt() const;
 
 signals:
     void connectionsRequested();
@@ -58,6 +65,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<QMenu> m_menu;
     QPointer<QQuickWindow> m_window;
+    IdleRelease m_release;
     QRect m_anchor;
     // A click on the icon first takes the focus from the panel; that click must not reopen it.
     QElapsedTimer m_sinceFocusClose;

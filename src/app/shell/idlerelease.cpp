@@ -1,0 +1,55 @@
+#include "app/shell/idlerelease.h"
+
+#include <QQmlEngine>
+
+#include <malloc.h>
+
+namespace domila {
+
+namespace {
+
+// A hidden window's scene graph, camera players included, is torn down on the render thread; once that
+// is done, what it used goes back to the system instead of waiting in the heap.
+constexpr std::chrono::seconds returnMemoryDelay{2};
+
+void returnMemorySoon()
+{
+    QTimer::singleShot(returnMemoryDelay, [] { malloc_trim(0); });
+}
+
+} // namespace
+
+IdleRelease::IdleRelease(QQmlEngine &engine, std::chrono::milliseconds delay)
+    : m_engine(engine)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(delay);
+    connect(&m_timer, &QTimer::timeout, this, &IdleRelease::release);
+}
+
+void IdleRelease::watch(QWindow *window)
+{
+    m_window = window;
+    connect(window, &QWindow::visibleChanged, this, &IdleRelease::visibilityChanged);
+}
+
+void IdleRelease::visibilityChanged(bool visible)
+{
+    if (visible) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start();
+    returnMemorySoon();
+}
+
+void IdleRelease::release()
+{
+    delete m_window.data();
+    // Compiled components nobody uses any more go too; the next build reads them from the program again.
+    m_engine.collectGarbage();
+    m_engine.trimComponentCache();
+    returnMemorySoon();
+}
+
+} // namespace domila

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
+
+class QQmlEngine;
+
+namespace domila {
+
+// Lets a window and its scene go once it has stayed hidden for a while, so a program that sits in the
+// tray returns to its idle memory; its owner builds it again the next time it is asked for.
+class IdleRelease : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::seconds defaultDelay{30};
+
+    IdleRelease(QQmlEngine &engine, std::chrono::milliseconds delay);
+
+    // Follows the window from now on: hidden it is deleted after the delay, unless shown again before.
+    void watch(QWindow *window);
+
+private:
+    void visibilityChanged(bool visible);
+    void release();
+
+    QQmlEngine &m_engine;
+    QTimer m_timer;
+    QPointer<QWindow> m_window;
+};
+
+} // namespace domila
