@@ -17,6 +17,7 @@
 #include <sstream>
 #include <unistd.h>
 
+Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 namespace {

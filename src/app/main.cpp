@@ -1,7 +1,7 @@
 #include "app/panel/panelmodel.h"
 #include "app/shell/connectionswindow.h"
 #include "app/shell/menupanel.h"
-#include "app/shell/singleinstance.h"
+#include "ui/shell/singleinstance.h"
 #include "app/shell/widgethoststart.h"
 #include "app/store/devicestore.h"
 #include "app/usage/analyticssink.h"
@@ -17,6 +17,7 @@
 #include <iostream>
 #include <malloc.h>
 
+Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 namespace {
@@ -80,7 +81,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Domila"));
     QApplication::setApplicationVersion(QStringLiteral(DOMILA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("domila"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Domila/App/icons/domila.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Domila/Ui/icons/domila.svg")));
     // The program lives in the tray: closing its windows does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

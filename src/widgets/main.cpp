@@ -1,4 +1,4 @@
-#include "app/shell/singleinstance.h"
+#include "ui/shell/singleinstance.h"
 #include "core/usage/usagelog.h"
 #include "widgets/entry/entrycommand.h"
 #include "widgets/host/widgethost.h"
@@ -16,7 +16,7 @@
 #include <iostream>
 #include <string>
 
-Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_WidgetsPlugin)
 
 namespace {
@@ -61,7 +61,7 @@ int runHost(int argc, char **argv, bool whenConfigured)
     QApplication::setApplicationName(QStringLiteral("domila-widgets"));
     QApplication::setApplicationDisplayName(QStringLiteral("Domila Widgets"));
     QApplication::setDesktopFileName(QStringLiteral("domila-widgets"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Domila/App/icons/domila.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Domila/Ui/icons/domila.svg")));
     QApplication::setPalette(domila::widgetPalette());
     // Toggles live in the tray: closing a menu or removing the last widget does not end the host.
     QApplication::setQuitOnLastWindowClosed(false);

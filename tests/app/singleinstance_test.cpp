@@ -1,4 +1,4 @@
-#include "app/shell/singleinstance.h"
+#include "ui/shell/singleinstance.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "app/theme/themecolors.h"
-#include "app/theme/theme.h"
+#include "ui/theme/themecolors.h"
+#include "ui/theme/theme.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 // The player draws through OpenGL on a real X display, as the program does.

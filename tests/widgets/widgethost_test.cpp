@@ -1,7 +1,7 @@
 #include "widgets/host/widgethost.h"
 
 #include "app/eventloop.h"
-#include "app/shell/singleinstance.h"
+#include "ui/shell/singleinstance.h"
 #include "core/actions/reloadsignal.h"
 #include "support/process.h"
 #include "widgets/fixture/widgetfixture.h"
@@ -14,7 +14,7 @@
 
 #include <fstream>
 
-Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_WidgetsPlugin)
 
 namespace domila {

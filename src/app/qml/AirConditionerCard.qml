@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // An air conditioner: set point with its two buttons, room temperature, modes, fan speeds, swing and jet.
 DeviceCard {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Domila.App
+import Domila.Ui
 
 // Shows the light card model's slider value and hands it every move; letting go (of the pointer or of an
 // arrow key) ends the drag.

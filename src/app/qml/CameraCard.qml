@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Domila.App
+import Domila.Ui
 
 // A camera: its header with the live badge, and the live picture in a 16:9 frame. Playback runs only
 // while the card is on screen in a shown window.

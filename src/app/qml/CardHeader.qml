@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // The first row of every device card: icon tile, name and status line, and the power switch when the device
 // has one.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // A button of the connection screens: prominent (accent fill) for the step that connects, bordered
 // otherwise. Space, Enter and the screen reader's press all click it.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // A text field of the connect sheet with rounded borders. It starts from the sheet's value and reports
 // every edit; it does not follow the value afterwards, so trimming on write never moves the cursor.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // A choice in a list of the connection screens: a plain button on a card with a symbol, a title above a
 // detail line, and a trailing action label or symbol.

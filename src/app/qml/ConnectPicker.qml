@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // A labelled picker of the connect sheet: choices are maps {text, value}; value is the one chosen.
 RowLayout {

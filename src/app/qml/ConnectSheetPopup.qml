@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // The connect sheet over the connections list: the kind's header and section, the message, and the
 // bottom row. While the sheet works, everything but "Cancel sign-in" is disabled.

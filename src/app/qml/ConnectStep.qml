@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // One numbered instruction of the connect sheet, with the button that carries it out when there is one.
 RowLayout {

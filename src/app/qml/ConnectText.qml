@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // A wrapped line of the connection screens: explanations at 13 points, secondary text at 12 and notes at
 // 11 in the muted colour. Plain text, read out as it stands.

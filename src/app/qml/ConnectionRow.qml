@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // One connection in the list: its symbol, name and status, and what can be done with it.
 Rectangle {

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Window
 import Domila.App
+import Domila.Ui
 
 // The connections window: each connection with its status, the catalogue of kinds to add, and the
 // connect sheet over them while one is being set up.

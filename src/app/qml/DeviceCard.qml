@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // The frame every device card shares: the faint rounded fill, the header, and the card-wide dimming and
 // input blocking while the device is busy or unreachable. The card's own rows follow the header.

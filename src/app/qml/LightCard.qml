@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // A light: the header, and for a dimmable light a brightness slider between two sun symbols.
 DeviceCard {

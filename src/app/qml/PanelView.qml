@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Domila.App
+import Domila.Ui
 
 // The panel's content: the device box with its health header, one card per device, the failure lines
 // and the last command error, then the command bar. Everything it shows comes from the panel model.

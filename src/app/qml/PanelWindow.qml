@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Domila.App
+import Domila.Ui
 
 // The window that carries the panel: frameless and translucent under the tray icon, or an ordinary
 // window on a desktop without a tray. The transparent margin holds the panel's shadow.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Domila.App
+import Domila.Ui
 
 // A switch that only shows the device's power: flipping it asks for the new position and snaps back to what
 // the device record says until the record changes.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // A titled row of chips: the title and an optional trailing text above, the chips sharing the row's width.
 // Shown with its title even when it has no chips.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Domila.App
+import Domila.Ui
 
 // A small spinner that shows on the dark panel: the style's own draws in the palette's dark colour.
 BusyIndicator {

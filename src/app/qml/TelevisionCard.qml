@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Domila.App
+import Domila.Ui
 
 // A television: volume with its two buttons, mute, channel steps where the set has channels, and inputs.
 DeviceCard {

@@ -1,6 +1,6 @@
 #include "app/shell/connectionswindow.h"
 
-#include "app/shell/qmlwindow.h"
+#include "ui/shell/qmlwindow.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>

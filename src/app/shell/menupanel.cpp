@@ -1,9 +1,9 @@
 #include "app/shell/menupanel.h"
 
 #include "app/panel/panelmodel.h"
-#include "app/shell/desktopnotice.h"
+#include "ui/shell/desktopnotice.h"
 #include "app/shell/panelplacement.h"
-#include "app/shell/qmlwindow.h"
+#include "ui/shell/qmlwindow.h"
 #include "app/shell/trayicon.h"
 #include "app/store/devicestore.h"
 #include "app/update/updatedialog.h"

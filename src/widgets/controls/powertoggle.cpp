@@ -1,11 +1,11 @@
 #include "widgets/controls/powertoggle.h"
 
-#include "app/theme/theme.h"
+#include "ui/theme/theme.h"
 #include "core/model/domilaerror.h"
 #include "widgets/controls/powerprovider.h"
 #include "widgets/controls/powertoggleappearance.h"
 #include "widgets/host/chosenconfiguration.h"
-#include "app/concurrency/inbackground.h"
+#include "ui/concurrency/inbackground.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -34,7 +34,7 @@ PowerControlValue currentOf(const DeviceHub &hub, const ControlPlacement &placem
 // The black symbol recoloured: the accent while on, muted while off, readable on light and dark trays.
 QIcon tintedSymbol(const std::string &symbol, bool isOn)
 {
-    QPixmap pixmap = QIcon(QStringLiteral(":/Domila/App/icons/%1.svg").arg(QString::fromStdString(symbol))).pixmap(iconSize, iconSize);
+    QPixmap pixmap = QIcon(QStringLiteral(":/Domila/Ui/icons/%1.svg").arg(QString::fromStdString(symbol))).pixmap(iconSize, iconSize);
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(pixmap.rect(), isOn ? Theme::accent : Theme::muted);

@@ -1,7 +1,7 @@
 #include "widgets/host/actionrunner.h"
 
 #include "core/model/domilaerror.h"
-#include "app/concurrency/inbackground.h"
+#include "ui/concurrency/inbackground.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "widgets/host/livewidget.h"
 
 #include "widgets/host/chosenconfiguration.h"
-#include "app/concurrency/inbackground.h"
+#include "ui/concurrency/inbackground.h"
 #include "widgets/timeline/widgetprovider.h"
 #include "widgets/views/acwidgetmodel.h"
 #include "widgets/views/tvwidgetmodel.h"

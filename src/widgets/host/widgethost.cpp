@@ -1,11 +1,11 @@
 #include "widgets/host/widgethost.h"
 
-#include "app/shell/desktopnotice.h"
-#include "app/shell/qmlwindow.h"
+#include "ui/shell/desktopnotice.h"
+#include "ui/shell/qmlwindow.h"
 #include "core/actions/deviceentities.h"
 #include "core/actions/reloadsignal.h"
 #include "core/model/domilaerror.h"
-#include "app/concurrency/inbackground.h"
+#include "ui/concurrency/inbackground.h"
 #include "widgets/host/widgetsfile.h"
 #include "widgets/timeline/widgetprovider.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/host/widgetpalette.h"
 
-#include "app/theme/theme.h"
+#include "ui/theme/theme.h"
 
 namespace domila {
 

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // Large air conditioner: name, status and power; the dial beside the room temperature and the temperature

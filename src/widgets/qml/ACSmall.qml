@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // Small air conditioner: mode tile and room temperature, the set point, the name and mode with fan speed.

@@ -1,5 +1,5 @@
 import QtQuick
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // Secondary lines of a widget: status lines, captions, the room temperature.

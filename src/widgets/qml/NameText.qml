@@ -1,5 +1,5 @@
 import QtQuick
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // A device's name: one line, semibold, cut short when it does not fit.

@@ -1,5 +1,5 @@
 import QtQuick
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // Switches the device to the opposite of the power state the widget shows.

@@ -1,5 +1,5 @@
 import QtQuick
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // A symbol on a small rounded square: dark on the accent while the device is on, muted otherwise.

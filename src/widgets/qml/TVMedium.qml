@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // Medium television: name, status and volume beside the power button and the volume buttons.

@@ -1,5 +1,5 @@
 import QtQuick
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // Three quarters of a ring, open at the bottom, filled in the accent up to the set point; the set point

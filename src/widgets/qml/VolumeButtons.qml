@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // Volume down, mute and volume up; dimmed and idle while the set is off.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // The speaker symbol beside the volume, or "—" while muted; dimmed while the set is off.

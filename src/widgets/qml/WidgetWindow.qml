@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Domila.App
+import Domila.Ui
 import Domila.Widgets
 
 // One widget on the desktop: a small frameless window below other windows and out of the task bar,

@@ -1,6 +1,6 @@
 #include "widgets/views/tvwidgetmodel.h"
 
-#include "app/cards/optionat.h"
+#include "ui/controls/optionat.h"
 #include "core/model/devicesymbols.h"
 #include "widgets/views/chips.h"
 

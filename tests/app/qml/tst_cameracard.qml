@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Domila.App
+import Domila.Ui
 
 CardTestCase {
     name: "CameraCard"

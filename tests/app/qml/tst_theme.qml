@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtTest
 import Domila.App
+import Domila.Ui
 
 TestCase {
     id: testCase

@@ -1,4 +1,4 @@
-#include "app/theme/themecolors.h"
+#include "ui/theme/themecolors.h"
 
 #include <QEvent>
 #include <QGuiApplication>

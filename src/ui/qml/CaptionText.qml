@@ -1,5 +1,5 @@
 import QtQuick
-import Domila.App
+import Domila.Ui
 
 // Small secondary text: captions, section titles, status lines.
 Text {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/theme/theme.h"
+#include "ui/theme/theme.h"
 
 #include <QColor>
 #include <QObject>

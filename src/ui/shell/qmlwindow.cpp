@@ -1,4 +1,4 @@
-#include "app/shell/qmlwindow.h"
+#include "ui/shell/qmlwindow.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

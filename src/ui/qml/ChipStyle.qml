@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Domila.App
+import Domila.Ui
 
 // A selectable choice: accent fill when selected, faint fill otherwise. Chips side by side in a row share its
 // width equally; the label may carry a symbol beside it, or above it when stacked.

@@ -1,5 +1,5 @@
 import QtQuick
-import Domila.App
+import Domila.Ui
 
 // The large light figures of a card's readout, in even-width digits so they do not jump as they change.
 Text {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Domila.App
+import Domila.Ui
 
 // An icon button: one symbol on a faint rounded fill, taking the width it is given. Its text is not drawn;
 // it names the button for assistive technology.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Domila.App
+import Domila.Ui
 
 // The rounded fill behind chips and icon buttons, ringed in the accent colour while it has keyboard focus.
 Rectangle {

@@ -1,4 +1,4 @@
-#include "app/shell/desktopnotice.h"
+#include "ui/shell/desktopnotice.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>

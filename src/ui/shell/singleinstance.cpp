@@ -1,4 +1,4 @@
-#include "app/shell/singleinstance.h"
+#include "ui/shell/singleinstance.h"
 
 #include <QDataStream>
 #include <QLocalSocket>

@@ -1,4 +1,5 @@
 import QtQuick
+import Domila.Ui
 import Qt5Compat.GraphicalEffects
 
 // One of the bundled monochrome symbols, drawn in any colour: the black drawing is recoloured as a whole.
@@ -15,7 +16,7 @@ Item {
     Image {
         id: drawing
         anchors.fill: parent
-        source: symbol.name ? "qrc:/Domila/App/icons/" + symbol.name + ".svg" : ""
+        source: symbol.name ? "qrc:/Domila/Ui/icons/" + symbol.name + ".svg" : ""
         sourceSize: Qt.size(symbol.size * Screen.devicePixelRatio, symbol.size * Screen.devicePixelRatio)
         fillMode: Image.PreserveAspectFit
         smooth: true
