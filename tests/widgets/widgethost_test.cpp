@@ -45,7 +45,7 @@ TEST_F(WidgetHostTest, AReloadRequestFromAnyProgramRebuildsEveryWidgetAndToggle)
                              {{WidgetKind::airConditioner, std::nullopt}}});
     WidgetHost host(path, engine, fakes.hub());
     host.start();
-    // One listing for the widget, the toggle and the two lists of devices to choose from together.
+    // One listing for the widget and the toggle together; the devices to choose from wait for a menu.
     constexpr int listingsPerRound = 1;
     ASSERT_TRUE(test::waitUntil([&] { return built() == listingsPerRound; }));
 

@@ -11,6 +11,7 @@
 
 #include <QActionGroup>
 #include <QCursor>
+#include <QPointer>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -86,7 +87,6 @@ WidgetHost::WidgetHost(std::filesystem::path configurationPath, QQmlEngine &engi
         m_hub.renewListings();
         for (auto &control : m_controls)
             control->toggle->reload();
-        refreshSuggestions();
     });
 }
 
@@ -101,7 +101,6 @@ void WidgetHost::start()
         showWidget(placement);
     for (const auto &placement : m_configuration.controls)
         showControl(placement);
-    refreshSuggestions();
     m_schedule.start();
 }
 
@@ -112,7 +111,6 @@ void WidgetHost::reloadAll()
         shown->widget->reload();
     for (auto &control : m_controls)
         control->toggle->reload();
-    refreshSuggestions();
 }
 
 void WidgetHost::addWidget(WidgetKind kind)
@@ -131,6 +129,7 @@ void WidgetHost::addControl(WidgetKind kind)
     showControl(placement);
     // A new toggle asks at once which device it switches; left alone it follows the first of its kind.
     const ShownControl *added = m_controls.back().get();
+    refreshSuggestions();
     resetMenu(m_chooser);
     addEditMenu(m_chooser, kind, std::nullopt, [this, added](const std::optional<ChosenDevice> &device) {
         chooseControlDevice(added, device);
@@ -178,6 +177,7 @@ DesktopPosition WidgetHost::defaultPosition() const
 
 void WidgetHost::openWidgetMenu(const ShownWidget *shown)
 {
+    refreshSuggestions();
     resetMenu(m_widgetMenu);
     const WidgetPlacement placement = m_configuration.widgets.at(indexOf(m_widgets, shown));
     addEditMenu(m_widgetMenu, placement.kind, placement.device, [this, shown](const std::optional<ChosenDevice> &device) {
@@ -196,6 +196,7 @@ void WidgetHost::openWidgetMenu(const ShownWidget *shown)
 
 void WidgetHost::fillControlMenu(QMenu &menu, const ShownControl *shown)
 {
+    refreshSuggestions();
     resetMenu(menu);
     const ControlPlacement placement = m_configuration.controls.at(indexOf(m_controls, shown));
     addEditMenu(menu, placement.kind, placement.device, [this, shown](const std::optional<ChosenDevice> &device) {
@@ -219,16 +220,30 @@ void WidgetHost::chooseControlDevice(const ShownControl *shown, const std::optio
 QMenu *WidgetHost::addEditMenu(QMenu &menu, WidgetKind kind, const std::optional<ChosenDevice> &current, Choose choose)
 {
     QMenu *edit = menu.addMenu(QStringLiteral("Edit"));
-    auto *group = new QActionGroup(edit);
-    group->addAction(addChoice(*edit, QStringLiteral("First of its kind"), !current));
+    fillEditMenu(*edit, kind, current, choose);
+    connect(edit, &QMenu::aboutToShow, this, [this, edit = QPointer<QMenu>(edit), kind, current, choose] {
+        m_refillOpenEdit = [this, edit, kind, current, choose] {
+            if (edit)
+                fillEditMenu(*edit, kind, current, choose);
+        };
+    });
+    connect(edit, &QMenu::aboutToHide, this, [this] { m_refillOpenEdit = nullptr; });
+    return edit;
+}
+
+void WidgetHost::fillEditMenu(QMenu &edit, WidgetKind kind, const std::optional<ChosenDevice> &current, const Choose &choose)
+{
+    resetMenu(edit);
+    qDeleteAll(edit.findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
+    auto *group = new QActionGroup(&edit);
+    group->addAction(addChoice(edit, QStringLiteral("First of its kind"), !current));
     connect(group->actions().back(), &QAction::triggered, this, [choose] { choose(std::nullopt); });
-    edit->addSeparator();
+    edit.addSeparator();
     for (const ChosenDevice &device : m_suggestions[kind]) {
-        QAction *action = addChoice(*edit, QString::fromStdString(device.name), current && current->id == device.id);
+        QAction *action = addChoice(edit, QString::fromStdString(device.name), current && current->id == device.id);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [choose, device] { choose(device); });
     }
-    return edit;
 }
 
 void WidgetHost::addAddMenus(QMenu &menu)
@@ -291,7 +306,11 @@ std::unique_ptr<Shown> WidgetHost::removeShown(std::vector<std::unique_ptr<Shown
 void WidgetHost::refreshSuggestions()
 {
     inBackground(m_pool, this, [hub = m_hub] { return listSuggestions(hub); },
-                 [this](std::map<WidgetKind, std::vector<ChosenDevice>> suggestions) { m_suggestions = std::move(suggestions); });
+                 [this](std::map<WidgetKind, std::vector<ChosenDevice>> suggestions) {
+                     m_suggestions = std::move(suggestions);
+                     if (m_refillOpenEdit)
+                         m_refillOpenEdit();
+                 });
 }
 
 void WidgetHost::save()

@@ -60,6 +60,7 @@ private:
     void fillControlMenu(QMenu &menu, const ShownControl *shown);
     // Adds the Edit submenu of device choices and returns it.
     QMenu *addEditMenu(QMenu &menu, WidgetKind kind, const std::optional<ChosenDevice> &current, Choose choose);
+    void fillEditMenu(QMenu &edit, WidgetKind kind, const std::optional<ChosenDevice> &current, const Choose &choose);
     void chooseControlDevice(const ShownControl *shown, const std::optional<ChosenDevice> &device);
     void addAddMenus(QMenu &menu);
     // Where shown stands in its list, or the list's size when it is gone.
@@ -76,6 +77,7 @@ private:
     void changeWidget(const ShownWidget *shown, const std::function<void(WidgetPlacement &)> &change);
     void removeWidget(const ShownWidget *shown);
     void removeControl(const ShownControl *shown);
+    // Lists the device choices in the background, when a menu opens.
     void refreshSuggestions();
     void save();
 
@@ -92,6 +94,8 @@ private:
     ReloadWatcher m_watcher;
     QTimer m_schedule;
     std::map<WidgetKind, std::vector<ChosenDevice>> m_suggestions;
+    // Fills the Edit menu that is open now again, for choices that arrive while it is shown.
+    std::function<void()> m_refillOpenEdit;
     QMenu m_widgetMenu;
     QMenu m_chooser;
     std::vector<std::unique_ptr<ShownWidget>> m_widgets;
