@@ -1,38 +1,110 @@
 #!/usr/bin/env bash
-# Reports, for the demo connection on a small desktop (Xvfb + trayer): time from start to the tray icon,
-# time from `domila --toggle-panel` to the panel on screen, resident memory after a minute, and the CPU
-# time used over one idle minute of polling. It reports; it does not judge.
-# Usage: tray-bench.sh PATH/TO/domila [IDLE-SECONDS]
+# Reports what the tray program and the widget host cost on a small desktop (Xvfb + trayer, the demo
+# connection), each figure beside the floor of this stack measured in the same run: a bare Qt tray icon
+# (bench/floor/trayonly.cpp) and two bare Qt Quick windows (bench/floor/twowindows.cpp). Floors that were
+# not built (a build without benchmarks) are left out. It reports; it does not judge.
+# Usage: tray-bench.sh BUILD-DIR [IDLE-SECONDS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-domila=$(realpath "$1")
+build=$(realpath "$1")
 idle=${2:-60}
 
 exec "$top/tests/e2e/desktop-session.sh" bash -c '
   set -euo pipefail
-  domila=$1 idle=$2
+  build=$1 idle=$2
+  domila=$build/src/app/domila widgets=$build/src/widgets/domila-widgets domilactl=$build/src/cli/domilactl
+  floor_tray=$build/bench/floor-tray floor_windows=$build/bench/floor-windows
+  settle=10 closed=60
+
   now() { date +%s%N; }
   ms_since() { echo $(( ($(now) - $1) / 1000000 )); }
   wait_until() { for _ in $(seq 3000); do "$@" >/dev/null 2>&1 && return 0; sleep 0.01; done; return 1; }
+  shown() { xdotool search --onlyvisible "$@"; }
+  hidden() { ! xdotool search --onlyvisible "$@"; }
+  at_least() { [ "$(xdotool search --onlyvisible "${@:2}" | wc -l)" -ge "$1" ]; }
+  rss_mb() { awk "/VmRSS/ { printf \"%.1f\", \$2 / 1024 }" "/proc/$1/status"; }
+  cpu_ms() { awk -v ticks="$(getconf CLK_TCK)" "{ print int((\$14 + \$15) * 1000 / ticks) }" "/proc/$1/stat"; }
+  pids=()
+  trap "kill \${pids[*]:-} 2>/dev/null || true" EXIT
+  row() {
+    if [ -n "$3" ]; then
+      printf "%-52s %9s %9s %7s\n" "$1" "$2" "$3" "$(awk -v a="$2" -v b="$3" "BEGIN { printf \"%.1fx\", a / b }")"
+    else
+      printf "%-52s %9s %9s %7s\n" "$1" "$2" "-" "-"
+    fi
+  }
+
+  mkdir -p "$DOMILA_HOME"
+  "$domilactl" connections add --kind simulated > /dev/null
+
+  floor_start="" floor_idle=""
+  if [ -x "$floor_tray" ]; then
+    start=$(now)
+    "$floor_tray" > /dev/null 2>&1 &
+    pids+=($!)
+    wait_until shown --class floor-tray
+    floor_start=$(ms_since "$start")
+    sleep "$settle"
+    floor_idle=$(rss_mb "${pids[-1]}")
+    kill "${pids[-1]}"
+  fi
+  floor_two=""
+  if [ -x "$floor_windows" ]; then
+    "$floor_windows" > /dev/null 2>&1 &
+    pids+=($!)
+    wait_until at_least 2 --name "^floor-window$"
+    sleep "$settle"
+    floor_two=$(rss_mb "${pids[-1]}")
+    kill "${pids[-1]}"
+  fi
 
   start=$(now)
   "$domila" > "$SESSION_DIR/domila.log" 2>&1 &
   pid=$!
-  trap "kill $pid 2>/dev/null || true" EXIT
-  wait_until xdotool search --onlyvisible --class domila
-  echo "start to tray icon:        $(ms_since "$start") ms"
+  pids+=($pid)
+  wait_until shown --class domila
+  start_ms=$(ms_since "$start")
+  sleep "$settle"
+  idle_mb=$(rss_mb "$pid")
+  before=$(cpu_ms "$pid")
+  sleep "$idle"
+  idle_cpu=$(( $(cpu_ms "$pid") - before ))
 
   toggle=$(now)
   "$domila" --toggle-panel
-  wait_until xdotool search --onlyvisible --name "^Domila$"
-  echo "toggle to panel shown:     $(ms_since "$toggle") ms"
+  handover_ms=$(ms_since "$toggle")
+  wait_until shown --name "^Domila$"
+  first_ms=$(ms_since "$toggle")
   "$domila" --toggle-panel
+  wait_until hidden --name "^Domila$"
+  sleep 2
+  toggle=$(now)
+  "$domila" --toggle-panel
+  wait_until shown --name "^Domila$"
+  second_ms=$(ms_since "$toggle")
+  "$domila" --toggle-panel
+  wait_until hidden --name "^Domila$"
+  sleep "$closed"
+  closed_mb=$(rss_mb "$pid")
+  kill "$pid"
 
-  ticks=$(getconf CLK_TCK)
-  cpu() { awk "{ print \$14 + \$15 }" "/proc/$pid/stat"; }
-  before=$(cpu)
-  sleep "$idle"
-  after=$(cpu)
-  echo "resident memory after ${idle} s: $(awk "/VmRSS/ { print \$2, \$3 }" "/proc/$pid/status")"
-  echo "CPU over ${idle} idle s:     $(( (after - before) * 1000 / ticks )) ms"
-' _ "$domila" "$idle"
+  printf "{\"widgets\":[%s,%s],\"controls\":[]}\n" \
+    "{\"kind\":\"AirConditioner\",\"family\":\"medium\",\"device\":null,\"position\":{\"x\":40,\"y\":300}}" \
+    "{\"kind\":\"Television\",\"family\":\"medium\",\"device\":null,\"position\":{\"x\":400,\"y\":300}}" \
+    > "$DOMILA_HOME/widgets.json"
+  "$widgets" > "$SESSION_DIR/widgets.log" 2>&1 &
+  pids+=($!)
+  wait_until at_least 2 --class domila-widgets
+  sleep "$settle"
+  widgets_mb=$(rss_mb "${pids[-1]}")
+
+  printf "%-52s %9s %9s %7s\n" "" "Domila" "floor" "ratio"
+  row "start to tray icon (ms)" "$start_ms" "$floor_start"
+  row "resident memory, idle, panel never opened (MB)" "$idle_mb" "$floor_idle"
+  row "resident memory ${closed} s after the panel closed (MB)" "$closed_mb" "$floor_idle"
+  row "domila-widgets with two widgets (MB)" "$widgets_mb" "$floor_two"
+  row "--toggle-panel to panel on screen, first (ms)" "$first_ms" ""
+  row "--toggle-panel to panel on screen, second (ms)" "$second_ms" ""
+  row "  of which the handing-over process (ms)" "$handover_ms" ""
+  row "CPU over ${idle} idle s (ms)" "$idle_cpu" ""
+' _ "$build" "$idle"

@@ -41,11 +41,14 @@ protected:
 
 TEST_F(WidgetHostTest, AReloadRequestFromAnyProgramRebuildsEveryWidgetAndToggle)
 {
-    WidgetsFile::save(path, {{{WidgetKind::television, WidgetFamily::medium, std::nullopt, DesktopPosition{10, 10}}},
-                             {{WidgetKind::airConditioner, std::nullopt}}});
+    WidgetsFile::save(path, {{{WidgetKind::television, WidgetFamily::medium, std::nullopt, DesktopPosition{10, 10}},
+                              {WidgetKind::television, WidgetFamily::small, std::nullopt, DesktopPosition{200, 10}},
+                              {WidgetKind::airConditioner, WidgetFamily::large, std::nullopt, DesktopPosition{10, 200}},
+                              {WidgetKind::airConditioner, WidgetFamily::small, std::nullopt, DesktopPosition{200, 200}}},
+                             {{WidgetKind::airConditioner, std::nullopt}, {WidgetKind::television, std::nullopt}}});
     WidgetHost host(path, engine, fakes.hub());
     host.start();
-    // One listing for the widget and the toggle together; the devices to choose from wait for a menu.
+    // One listing for the four widgets and two toggles together; the devices to choose from wait for a menu.
     constexpr int listingsPerRound = 1;
     ASSERT_TRUE(test::waitUntil([&] { return built() == listingsPerRound; }));
 
