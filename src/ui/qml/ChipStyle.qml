@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Domila.Ui
 
 // A selectable choice: accent fill when selected, faint fill otherwise. Chips side by side in a row share its
-// width equally; the label may carry a symbol beside it, or above it when stacked.
+// width equally; the label may carry a symbol beside it, or above it when stacked. A label too long to sit
+// beside its symbol goes under it, and one too long for the chip wraps: the chip grows taller, never wider.
 Button {
     id: chip
 
@@ -15,6 +16,7 @@ Button {
     property real labelSize: 12
 
     readonly property color foreground: selected ? Theme.onAccent : Theme.primaryText
+    readonly property bool labelBelow: stacked || (symbol !== "" && symbolIcon.size + label.columnSpacing + labelMetrics.advanceWidth > availableWidth)
 
     implicitHeight: Math.max(minimumHeight, implicitContentHeight + topPadding + bottomPadding)
     Layout.fillWidth: true
@@ -32,11 +34,12 @@ Button {
         GridLayout {
             id: label
             anchors.centerIn: parent
-            flow: chip.stacked ? GridLayout.TopToBottom : GridLayout.LeftToRight
+            flow: chip.labelBelow ? GridLayout.TopToBottom : GridLayout.LeftToRight
             rowSpacing: 4
             columnSpacing: 6
 
             Symbol {
+                id: symbolIcon
                 visible: chip.symbol !== ""
                 name: chip.symbol
                 size: 15
@@ -44,13 +47,22 @@ Button {
                 Layout.alignment: Qt.AlignHCenter
             }
             Text {
+                objectName: "chipLabel"
                 text: chip.text
                 textFormat: Text.PlainText
                 font.pixelSize: chip.labelSize
                 color: chip.foreground
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                Layout.maximumWidth: chip.availableWidth
                 Layout.alignment: Qt.AlignHCenter
             }
+        }
+
+        TextMetrics {
+            id: labelMetrics
+            text: chip.text
+            font.pixelSize: chip.labelSize
         }
     }
 

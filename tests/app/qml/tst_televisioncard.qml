@@ -22,6 +22,29 @@ CardTestCase {
         compare(named(card, "mute").selected, data.muted)
     }
 
+    // Every label fits inside its chip, the longest channel labels and a large label size included: a
+    // label that cannot fit beside its symbol goes under it or wraps, and the chip grows taller.
+    function test_chipLabelsFit_data() {
+        return [
+            { tag: "default size", labelSize: 12 },
+            { tag: "large size", labelSize: 20 }
+        ]
+    }
+
+    function test_chipLabelsFit(data) {
+        const card = showCard(cardComponent, stubComponent, { showChannels: true })
+        const chips = chipsOf(named(card, "mute").parent)
+        chips.forEach(chip => chip.labelSize = data.labelSize)
+        waitForRendering(card)
+        chips.forEach(chip => {
+            const label = findChild(chip, "chipLabel")
+            const box = label.mapToItem(chip, 0, 0)
+            verify(box.x >= chip.leftPadding - 0.5 && box.x + label.contentWidth <= chip.width - chip.rightPadding + 0.5,
+                   chip.text + " runs out of its chip sideways")
+            verify(box.y >= 0 && box.y + label.contentHeight <= chip.height + 0.5, chip.text + " runs out of its chip")
+        })
+    }
+
     function test_readoutAndInputs() {
         const card = showCard(cardComponent, stubComponent, { volumeText: "—" })
         compare(named(card, "volume").text, "—")
