@@ -37,13 +37,25 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   mkdir -p "$DOMILA_HOME"
   "$domilactl" connections add --kind simulated > /dev/null
 
+  # The median of five starts to the icon; the program is left running after the last one.
+  median_start() {
+    local class=$1 times=()
+    shift
+    for round in 1 2 3 4 5; do
+      local start=$(now)
+      "$@" > "$SESSION_DIR/$class.log" 2>&1 &
+      pids+=($!)
+      wait_until shown --class "$class"
+      times+=("$(ms_since "$start")")
+      if [ "$round" -lt 5 ]; then kill "${pids[-1]}"; wait "${pids[-1]}" 2>/dev/null || true; wait_until hidden --class "$class"; fi
+    done
+    printf "%s\n" "${times[@]}" | sort -n | sed -n 3p > "$SESSION_DIR/median"
+  }
+
   floor_start="" floor_idle=""
   if [ -x "$floor_tray" ]; then
-    start=$(now)
-    "$floor_tray" > /dev/null 2>&1 &
-    pids+=($!)
-    wait_until shown --class floor-tray
-    floor_start=$(ms_since "$start")
+    median_start floor-tray "$floor_tray"
+    floor_start=$(cat "$SESSION_DIR/median")
     sleep "$settle"
     floor_idle=$(rss_mb "${pids[-1]}")
     kill "${pids[-1]}"
@@ -58,12 +70,9 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
     kill "${pids[-1]}"
   fi
 
-  start=$(now)
-  "$domila" > "$SESSION_DIR/domila.log" 2>&1 &
-  pid=$!
-  pids+=($pid)
-  wait_until shown --class domila
-  start_ms=$(ms_since "$start")
+  median_start domila "$domila"
+  start_ms=$(cat "$SESSION_DIR/median")
+  pid=${pids[-1]}
   sleep "$settle"
   idle_mb=$(rss_mb "$pid")
   before=$(cpu_ms "$pid")
@@ -99,7 +108,7 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   widgets_mb=$(rss_mb "${pids[-1]}")
 
   printf "%-52s %9s %9s %7s\n" "" "Domila" "floor" "ratio"
-  row "start to tray icon (ms)" "$start_ms" "$floor_start"
+  row "start to tray icon, median of 5 (ms)" "$start_ms" "$floor_start"
   row "resident memory, idle, panel never opened (MB)" "$idle_mb" "$floor_idle"
   row "resident memory ${closed} s after the panel closed (MB)" "$closed_mb" "$floor_idle"
   row "domila-widgets with two widgets (MB)" "$widgets_mb" "$floor_two"
