@@ -42,11 +42,16 @@ ApplicationWindow {
                 contentY = Math.min(contentHeight - height, top + item.height - height + 8)
         }
 
+        objectName: "list"
         anchors.fill: parent
         contentHeight: content.implicitHeight + 2 * 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        // Shown for as long as something is out of view, so the cut-off entry is not taken for the last one.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "scrollBar"
+            policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         ColumnLayout {
             id: content

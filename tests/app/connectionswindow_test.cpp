@@ -1,0 +1,43 @@
+#include "app/connections/connectionsview.h"
+#include "app/storefixture.h"
+#include "ui/shell/qmlwindow.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace domila::test {
+namespace {
+
+class ConnectionsWindowTest : public StoreFixture {};
+
+// At its smallest the window cannot show the whole catalogue: the list's scroll bar shows, so the entry cut
+// at the bottom does not pass for the last one.
+TEST_F(ConnectionsWindowTest, AtItsSmallestTheScrollBarShowsThatMoreFollows)
+{
+    storeConnections({"Home", "Office"});
+    ConnectionsView view(startStore());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    std::unique_ptr<QQuickWindow> window(createQmlWindow(engine, QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
+                                                         {{QStringLiteral("view"), QVariant::fromValue(&view)}}));
+    ASSERT_NE(window, nullptr);
+    window->resize(window->width(), window->minimumHeight());
+    window->show();
+    ASSERT_TRUE(waitUntil([&window] { return window->isExposed(); }));
+
+    auto *list = window->findChild<QQuickItem *>(QStringLiteral("list"));
+    auto *bar = window->findChild<QQuickItem *>(QStringLiteral("scrollBar"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height());
+    const auto *handle = bar->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(handle->opacity(), 0.5) << "the bar is there but its handle is drawn transparent";
+}
+
+} // namespace
+} // namespace domila::test
