@@ -1,3 +1,4 @@
+#include "app/eventloop.h"
 #include "widgets/timeline/sampledevices.h"
 #include "widgets/views/acwidgetmodel.h"
 #include "widgets/views/tvwidgetmodel.h"
@@ -5,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,29 @@ TEST_F(WidgetViewsTest, AMutedTelevisionShowsADashAndItsMuteChipIsSelected)
     EXPECT_EQ(one("speaker")->property("name").toString(), "speaker.slash.fill");
     EXPECT_TRUE(one("mute")->property("selected").toBool());
     EXPECT_EQ(one("mute")->property("symbol").toString(), "speaker.slash.fill");
+}
+
+// The speaker stands on the volume figure's baseline like a letter of it, in every size that shows both.
+TEST_F(WidgetViewsTest, TheSpeakerSymbolStandsOnTheVolumesBaseline)
+{
+    for (const auto &[view, family] : {std::pair{"TVSmall", WidgetFamily::small}, std::pair{"TVMedium", WidgetFamily::medium},
+                                     std::pair{"TVLarge", WidgetFamily::large}}) {
+        draw(QString::fromLatin1(view), std::make_unique<TVWidgetModel>(entryOf(sampleTelevision()), family, ActionHandler()));
+        QQuickWindow window;
+        window.resize(360, 360);
+        drawn->setParentItem(window.contentItem());
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&window] { return window.isExposed(); }));
+        test::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+
+        QQuickItem *speaker = one("speaker");
+        QQuickItem *volume = one("volume");
+        ASSERT_TRUE(speaker && volume);
+        const qreal standsAt = speaker->mapToItem(drawn.get(), QPointF(0, speaker->height())).y();
+        const qreal baseline = volume->mapToItem(drawn.get(), QPointF(0, volume->baselineOffset())).y();
+        EXPECT_NEAR(standsAt, baseline, 1.0) << view;
+        drawn->setParentItem(nullptr);
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@ Item {
 
     implicitWidth: size
     implicitHeight: size
+    // Aligned to a baseline, a symbol stands on it like a letter.
+    baselineOffset: height
 
     Image {
         id: drawing
