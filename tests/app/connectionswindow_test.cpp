@@ -39,5 +39,29 @@ TEST_F(ConnectionsWindowTest, AtItsSmallestTheScrollBarShowsThatMoreFollows)
     EXPECT_GT(handle->opacity(), 0.5) << "the bar is there but its handle is drawn transparent";
 }
 
+// What lies outside the sheet is dimmed while the sheet is open, also on the dark window, where the style's own
+// veil (the palette's shadow grey) would lighten it instead.
+TEST_F(ConnectionsWindowTest, AnOpenSheetDimsTheWindowBehindIt)
+{
+    storeConnections({"Home"});
+    ConnectionsView view(startStore());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    std::unique_ptr<QQuickWindow> window(createQmlWindow(engine, QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
+                                                         {{QStringLiteral("view"), QVariant::fromValue(&view)}}));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(waitUntil([&window] { return window->isExposed(); }));
+    const QPoint outsideTheSheet(4, window->height() - 4);
+    const auto lightness = [&window, outsideTheSheet] { return QColor(window->grabWindow().pixel(outsideTheSheet)).lightnessF(); };
+    const qreal before = lightness();
+
+    view.add(QStringLiteral("hue"));
+    EXPECT_TRUE(waitUntil([&] { return lightness() <= 0.7 * before; }, std::chrono::seconds(3)))
+        << "lightness " << before << " became " << lightness();
+    view.dismissSheet();
+    runDeferredDeletes();
+}
+
 } // namespace
 } // namespace domila::test

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Domila.App
 import Domila.Ui
 
@@ -21,6 +22,11 @@ Popup {
     padding: 0
     closePolicy: sheet.working ? Popup.NoAutoClose : Popup.CloseOnEscape
     onClosed: closeRequested()
+
+    // The style's veil is the palette's shadow grey, which lightens a dark window instead of dimming it.
+    T.Overlay.modal: Rectangle {
+        color: Theme.dim
+    }
 
     background: Rectangle {
         color: Theme.panel

@@ -22,6 +22,8 @@ inline constexpr QColor accent = fromHex(0x4FB3FF);
 inline constexpr QColor onAccent = fromHex(0x0E0F12);
 inline constexpr QColor ok = fromHex(0x3DDC97);
 inline constexpr QColor bad = fromHex(0xFF8A7A);
+// The veil over a window behind a modal sheet.
+inline constexpr QColor dim = QColor(0, 0, 0, 128);
 
 // A colour with one value for a light and one for a dark colour scheme.
 struct AppearancePair {

@@ -25,6 +25,7 @@ class ThemeColors : public QObject {
     Q_PROPERTY(QColor onAccent MEMBER m_onAccent CONSTANT)
     Q_PROPERTY(QColor ok MEMBER m_ok CONSTANT)
     Q_PROPERTY(QColor bad MEMBER m_bad CONSTANT)
+    Q_PROPERTY(QColor dim MEMBER m_dim CONSTANT)
     Q_PROPERTY(qreal controlRadius MEMBER m_controlRadius CONSTANT)
     Q_PROPERTY(qreal cardRadius MEMBER m_cardRadius CONSTANT)
     Q_PROPERTY(qreal pressedOpacity MEMBER m_pressedOpacity CONSTANT)
@@ -75,6 +76,7 @@ private:
     QColor m_onAccent = Theme::onAccent;
     QColor m_ok = Theme::ok;
     QColor m_bad = Theme::bad;
+    QColor m_dim = Theme::dim;
     qreal m_controlRadius = Theme::controlRadius;
     qreal m_cardRadius = Theme::cardRadius;
     qreal m_pressedOpacity = Theme::pressedOpacity;
