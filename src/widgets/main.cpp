@@ -2,7 +2,6 @@
 #include "core/usage/usagelog.h"
 #include "widgets/entry/entrycommand.h"
 #include "widgets/host/widgethost.h"
-#include "widgets/host/widgetpalette.h"
 #include "widgets/host/widgetsfile.h"
 
 #include <CLI/CLI.hpp>
@@ -62,7 +61,6 @@ int runHost(int argc, char **argv, bool whenConfigured)
     QApplication::setApplicationDisplayName(QStringLiteral("Domila Widgets"));
     QApplication::setDesktopFileName(QStringLiteral("domila-widgets"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Domila/Ui/icons/domila.svg")));
-    QApplication::setPalette(domila::widgetPalette());
     // Toggles live in the tray: closing a menu or removing the last widget does not end the host.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!instance.listen() && instance.handOver({}))

@@ -2,11 +2,15 @@
 #include "app/storefixture.h"
 #include "ui/shell/qmlwindow.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace domila::test {
 namespace {
@@ -62,6 +66,60 @@ TEST_F(ConnectionsWindowTest, AnOpenSheetDimsTheWindowBehindIt)
     view.dismissSheet();
     runDeferredDeletes();
 }
+
+struct Scheme {
+    const char *name;
+    QColor ground;
+    QColor text;
+};
+
+class ConnectionsWindowSchemeTest : public ConnectionsWindowTest, public ::testing::WithParamInterface<Scheme> {
+protected:
+    void TearDown() override
+    {
+        QGuiApplication::setPalette(QPalette());
+        ConnectionsWindowTest::TearDown();
+    }
+};
+
+// The window takes its ground from the desktop's palette and every text stands out from it, in a light
+// scheme as in a dark one.
+TEST_P(ConnectionsWindowSchemeTest, FollowsTheDesktopsLightOrDarkScheme)
+{
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Window, GetParam().ground);
+    palette.setColor(QPalette::WindowText, GetParam().text);
+    QGuiApplication::setPalette(palette);
+    storeConnections({"Home"});
+    ConnectionsView view(startStore());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    std::unique_ptr<QQuickWindow> window(createQmlWindow(engine, QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
+                                                         {{QStringLiteral("view"), QVariant::fromValue(&view)}}));
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(window->color(), GetParam().ground);
+    int checked = 0;
+    std::vector<QQuickItem *> items{window->contentItem()};
+    while (!items.empty()) {
+        const QQuickItem *item = items.back();
+        items.pop_back();
+        const auto below = item->childItems();
+        items.insert(items.end(), below.begin(), below.end());
+        if (!item->inherits("QQuickText") || !item->isVisible())
+            continue;
+        const QColor colour = item->property("color").value<QColor>();
+        EXPECT_GT(std::abs(colour.lightness() - GetParam().ground.lightness()), 80)
+            << item->property("text").toString().toStdString() << " in " << colour.name().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, ConnectionsWindowSchemeTest,
+                         ::testing::Values(Scheme{"Light", QColor(0xF6, 0xF5, 0xF4), QColor(0x1F, 0x1F, 0x1F)},
+                                           Scheme{"Dark", QColor(0x24, 0x24, 0x24), QColor(0xEE, 0xEE, 0xEE)}),
+                         [](const auto &tested) { return std::string(tested.param.name); });
 
 } // namespace
 } // namespace domila::test

@@ -2,17 +2,23 @@
 
 #include "app/eventloop.h"
 #include "ui/shell/singleinstance.h"
+#include "ui/theme/theme.h"
 #include "core/actions/reloadsignal.h"
 #include "support/process.h"
 #include "widgets/fixture/widgetfixture.h"
 #include "widgets/host/widgetsfile.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_WidgetsPlugin)
@@ -94,6 +100,66 @@ TEST_F(WidgetHostTest, AWidgetMovedOnTheDesktopKeepsItsPlace)
     EXPECT_EQ(WidgetsFile::load(path).widgets.at(0).position, (DesktopPosition{300, 200}));
     test::runDeferredDeletes();
 }
+
+struct Scheme {
+    const char *name;
+    QColor ground;
+    QColor text;
+};
+
+class WidgetSchemeTest : public WidgetHostTest, public ::testing::WithParamInterface<Scheme> {
+protected:
+    void TearDown() override
+    {
+        QGuiApplication::setPalette(QPalette());
+        WidgetHostTest::TearDown();
+    }
+};
+
+// A widget takes its ground from the desktop's palette and its texts stand out from it, in a light scheme as
+// in a dark one.
+TEST_P(WidgetSchemeTest, AWidgetFollowsTheDesktopsLightOrDarkScheme)
+{
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Window, GetParam().ground);
+    palette.setColor(QPalette::WindowText, GetParam().text);
+    QGuiApplication::setPalette(palette);
+    WidgetsFile::save(path, {{{WidgetKind::television, WidgetFamily::large, std::nullopt, std::nullopt}}, {}});
+    WidgetHost host(path, engine, fakes.hub());
+    host.start();
+    const auto windows = QGuiApplication::topLevelWindows();
+    const auto found = std::find_if(windows.begin(), windows.end(), [](QWindow *each) { return each->property("frame").isValid(); });
+    ASSERT_NE(found, windows.end());
+    auto *window = qobject_cast<QQuickWindow *>(*found);
+    ASSERT_NE(window, nullptr);
+    test::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+
+    EXPECT_EQ(window->color(), GetParam().ground);
+    int checked = 0;
+    std::vector<QQuickItem *> items{window->contentItem()};
+    while (!items.empty()) {
+        const QQuickItem *item = items.back();
+        items.pop_back();
+        const auto below = item->childItems();
+        items.insert(items.end(), below.begin(), below.end());
+        if (!item->inherits("QQuickText") || !item->isVisible() || item->property("text").toString().isEmpty())
+            continue;
+        // Text on an accent fill stands out from the fill, not from the ground.
+        const QColor colour = item->property("color").value<QColor>();
+        if (colour == Theme::onAccent)
+            continue;
+        EXPECT_GT(std::abs(colour.lightness() - GetParam().ground.lightness()), 80)
+            << item->property("text").toString().toStdString() << " in " << colour.name().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+    test::runDeferredDeletes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, WidgetSchemeTest,
+                         ::testing::Values(Scheme{"Light", QColor(0xF6, 0xF5, 0xF4), QColor(0x1F, 0x1F, 0x1F)},
+                                           Scheme{"Dark", QColor(0x24, 0x24, 0x24), QColor(0xEE, 0xEE, 0xEE)}),
+                         [](const auto &tested) { return std::string(tested.param.name); });
 
 TEST_F(WidgetHostTest, ASecondStartLeavesTheRunningHostAlone)
 {

@@ -91,7 +91,7 @@ DeviceCard {
             color: "transparent"
             opacity: 0.6
             border.width: 1
-            border.color: Theme.line
+            border.color: Theme.hairline
         }
     }
 }

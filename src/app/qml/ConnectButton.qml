@@ -26,7 +26,7 @@ Button {
         text: button.text
         font: button.font
         textFormat: Text.PlainText
-        color: button.prominent ? Theme.onAccent : button.destructive ? Theme.bad : Theme.text
+        color: button.prominent ? Theme.onAccent : button.destructive ? Theme.badText : Theme.primaryText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
@@ -34,6 +34,6 @@ Button {
     background: FocusableFill {
         control: button
         radius: 8
-        color: button.prominent ? Theme.accent : Theme.control
+        color: button.prominent ? Theme.accent : Theme.quaternaryFill
     }
 }

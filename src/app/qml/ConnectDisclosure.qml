@@ -36,13 +36,13 @@ ColumnLayout {
                 name: "chevron.down"
                 rotation: disclosure.expanded ? 0 : -90
                 size: 12
-                color: Theme.text
+                color: Theme.primaryText
             }
             Text {
                 text: header.text
                 textFormat: Text.PlainText
                 font.pixelSize: 13
-                color: Theme.text
+                color: Theme.primaryText
             }
         }
         background: FocusableFill {

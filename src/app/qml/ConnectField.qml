@@ -17,8 +17,8 @@ TextField {
     placeholderText: label
     echoMode: secure ? TextInput.Password : TextInput.Normal
     font.pixelSize: 13
-    color: Theme.text
-    placeholderTextColor: Theme.muted
+    color: Theme.primaryText
+    placeholderTextColor: Theme.secondaryText
     selectByMouse: true
     Accessible.name: label
     Accessible.passwordEdit: secure
@@ -27,8 +27,8 @@ TextField {
     background: Rectangle {
         implicitHeight: 32
         radius: 6
-        color: Theme.card
+        color: Theme.innerFill
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? Theme.accent : Theme.line
+        border.color: field.activeFocus ? Theme.accent : Theme.hairline
     }
 }

@@ -9,7 +9,7 @@ Text {
     textFormat: Text.PlainText
     font.pixelSize: 13
     font.weight: Font.DemiBold
-    color: Theme.text
+    color: Theme.primaryText
     Accessible.role: Accessible.Heading
     Accessible.name: text
 }

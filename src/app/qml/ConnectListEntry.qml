@@ -30,7 +30,7 @@ Button {
         Symbol {
             name: entry.symbol
             size: 20
-            color: Theme.text
+            color: Theme.primaryText
             Layout.preferredWidth: 28
         }
         ColumnLayout {
@@ -43,7 +43,7 @@ Button {
                 elide: Text.ElideRight
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: Theme.text
+                color: Theme.primaryText
             }
             Text {
                 Layout.fillWidth: true
@@ -52,7 +52,7 @@ Button {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: entry.detailSize
-                color: Theme.muted
+                color: Theme.secondaryText
             }
         }
         Text {
@@ -60,18 +60,18 @@ Button {
             text: entry.trailingText
             textFormat: Text.PlainText
             font.pixelSize: 13
-            color: Theme.accent
+            color: Theme.accentText
         }
         Symbol {
             visible: entry.trailingSymbol !== ""
             name: entry.trailingSymbol
             size: 18
-            color: Theme.accent
+            color: Theme.accentText
         }
     }
 
     background: FocusableFill {
         control: entry
-        color: Theme.card
+        color: Theme.innerFill
     }
 }

@@ -20,7 +20,7 @@ RowLayout {
         text: picker.label
         textFormat: Text.PlainText
         font.pixelSize: 13
-        color: Theme.text
+        color: Theme.primaryText
     }
     ComboBox {
         id: box

@@ -29,10 +29,10 @@ Popup {
     }
 
     background: Rectangle {
-        color: Theme.panel
+        color: Theme.background
         radius: Theme.cardRadius
         border.width: 1
-        border.color: Theme.line
+        border.color: Theme.hairline
     }
 
     Flickable {
@@ -61,14 +61,14 @@ Popup {
                     Symbol {
                         name: popup.sheet.symbol
                         size: 18
-                        color: Theme.text
+                        color: Theme.primaryText
                     }
                     Text {
                         text: popup.sheet.title
                         textFormat: Text.PlainText
                         font.pixelSize: 17
                         font.weight: Font.DemiBold
-                        color: Theme.text
+                        color: Theme.primaryText
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
                     }
@@ -84,7 +84,7 @@ Popup {
                     visible: popup.sheet.message !== ""
                     text: popup.sheet.message
                     secondary: true
-                    color: Theme.bad
+                    color: Theme.badText
                     Accessible.role: Accessible.AlertMessage
                 }
             }

@@ -21,13 +21,13 @@ RowLayout {
         implicitWidth: 22
         implicitHeight: 22
         radius: 11
-        color: Theme.control
+        color: Theme.quaternaryFill
         Text {
             anchors.centerIn: parent
             text: step.number
             font.pixelSize: 12
             font.bold: true
-            color: Theme.text
+            color: Theme.primaryText
             Accessible.ignored: true
         }
     }

@@ -13,7 +13,7 @@ Text {
     wrapMode: Text.Wrap
     textFormat: Text.PlainText
     font.pixelSize: note ? 11 : secondary ? 12 : 13
-    color: note || secondary ? Theme.muted : Theme.text
+    color: note || secondary ? Theme.secondaryText : Theme.primaryText
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 }

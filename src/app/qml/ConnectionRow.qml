@@ -14,7 +14,7 @@ Rectangle {
     Layout.fillWidth: true
     implicitHeight: line.implicitHeight + 2 * 12
     radius: Theme.controlRadius
-    color: Theme.card
+    color: Theme.innerFill
 
     RowLayout {
         id: line
@@ -27,12 +27,12 @@ Rectangle {
             implicitWidth: 36
             implicitHeight: 36
             radius: 8
-            color: Theme.control
+            color: Theme.quaternaryFill
             Symbol {
                 anchors.centerIn: parent
                 name: row.connection.symbol
                 size: 18
-                color: Theme.text
+                color: Theme.primaryText
             }
         }
         ColumnLayout {
@@ -45,14 +45,14 @@ Rectangle {
                 elide: Text.ElideRight
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: Theme.text
+                color: Theme.primaryText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
             ConnectText {
                 text: row.connection.status
                 secondary: true
-                color: row.connection.failed ? Theme.bad : Theme.muted
+                color: row.connection.failed ? Theme.badText : Theme.secondaryText
             }
         }
         ConnectButton {

@@ -19,7 +19,7 @@ ApplicationWindow {
     minimumWidth: 480
     maximumWidth: 480
     minimumHeight: 360
-    color: Theme.panel
+    color: Theme.background
     // A sheet left open is given up with the window.
     onClosing: view.dismissSheet()
 
@@ -67,7 +67,7 @@ ApplicationWindow {
                     textFormat: Text.PlainText
                     font.pixelSize: 20
                     font.weight: Font.DemiBold
-                    color: Theme.text
+                    color: Theme.primaryText
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
@@ -80,7 +80,7 @@ ApplicationWindow {
             ConnectText {
                 visible: window.view.rows.length === 0
                 text: "No connections yet."
-                color: Theme.muted
+                color: Theme.secondaryText
             }
 
             Repeater {
@@ -96,7 +96,7 @@ ApplicationWindow {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 1
-                color: Theme.line
+                color: Theme.hairline
             }
 
             ConnectHeading {

@@ -18,7 +18,7 @@ Window {
 
     title: "Domila"
     flags: floating ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint) : Qt.Window
-    color: floating ? "transparent" : Theme.panel
+    color: floating ? "transparent" : Theme.background
     width: view.implicitWidth + 2 * shadowMargin
     height: view.implicitHeight + shadowMargin
 

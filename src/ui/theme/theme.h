@@ -3,8 +3,9 @@
 #include <QColor>
 #include <QtGlobal>
 
-// The program's small fixed palette, shared by the panel and the widget host. The program keeps a dark look
-// of its own; only the appearance pairs below follow the desktop's light or dark colour scheme.
+// The program's small fixed palette, shared by the panel and the widget host: accent and status colours, and
+// the appearance pairs below for the desktop's light or dark colour scheme. Windows take their ground, texts,
+// fills and lines from the desktop's palette instead (ThemeColors), so all of them follow its scheme.
 namespace Theme {
 
 [[nodiscard]] constexpr QColor fromHex(quint32 rgb)

@@ -49,6 +49,8 @@ QColor ThemeColors::innerFill() const { return primaryTextAt(Theme::innerFillOpa
 
 QColor ThemeColors::hairline() const { return primaryTextAt(Theme::hairlineOpacity); }
 
+QColor ThemeColors::background() const { return m_palette.color(QPalette::Window); }
+
 QColor ThemeColors::panelGlass() const
 {
     return withOpacity(m_palette.color(QPalette::Window), Theme::panelGlassOpacity);

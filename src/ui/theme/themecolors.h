@@ -36,6 +36,7 @@ class ThemeColors : public QObject {
     Q_PROPERTY(QColor quaternaryFill READ quaternaryFill NOTIFY changed)
     Q_PROPERTY(QColor innerFill READ innerFill NOTIFY changed)
     Q_PROPERTY(QColor hairline READ hairline NOTIFY changed)
+    Q_PROPERTY(QColor background READ background NOTIFY changed)
     Q_PROPERTY(QColor panelGlass READ panelGlass NOTIFY changed)
     Q_PROPERTY(QColor accentText READ accentText NOTIFY changed)
     Q_PROPERTY(QColor badText READ badText NOTIFY changed)
@@ -52,6 +53,8 @@ public:
     [[nodiscard]] QColor quaternaryFill() const;
     [[nodiscard]] QColor innerFill() const;
     [[nodiscard]] QColor hairline() const;
+    // The desktop's window colour: the ground of the connections window and the widgets.
+    [[nodiscard]] QColor background() const;
     [[nodiscard]] QColor panelGlass() const;
     [[nodiscard]] QColor accentText() const;
     [[nodiscard]] QColor badText() const;

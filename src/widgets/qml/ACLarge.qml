@@ -32,7 +32,7 @@ ColumnLayout {
             CaptionText {
                 visible: layout.model.hasRoom
                 text: qsTr("Room")
-                color: Theme.muted
+                color: Theme.secondaryText
             }
             CaptionText {
                 objectName: "room"

@@ -10,12 +10,12 @@ Rectangle {
     implicitWidth: 32
     implicitHeight: 32
     radius: 10
-    color: lit ? Theme.accent : Theme.control
+    color: lit ? Theme.accent : Theme.quaternaryFill
 
     Symbol {
         anchors.centerIn: parent
         name: parent.symbol
         size: 14
-        color: parent.lit ? Theme.onAccent : Theme.muted
+        color: parent.lit ? Theme.onAccent : Theme.secondaryText
     }
 }

@@ -29,7 +29,7 @@ Item {
             context.reset()
             context.lineWidth = lineWidth
             context.lineCap = "round"
-            context.strokeStyle = Theme.control
+            context.strokeStyle = Theme.quaternaryFill
             context.beginPath()
             context.arc(width / 2, height / 2, radius, start, start + sweep, false)
             context.stroke()

@@ -17,7 +17,7 @@ RowLayout {
         objectName: "speaker"
         name: readout.model.speakerSymbol
         size: 0.4 * readout.size
-        color: Theme.muted
+        color: Theme.secondaryText
         Layout.alignment: Qt.AlignBaseline
     }
     ReadoutText {

@@ -17,14 +17,14 @@ Item {
         Symbol {
             name: "wifi.slash"
             size: 20
-            color: Theme.muted
+            color: Theme.secondaryText
             Layout.alignment: Qt.AlignHCenter
         }
         CaptionText {
             objectName: "message"
             text: message.text
             font.pixelSize: 12
-            color: Theme.muted
+            color: Theme.secondaryText
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true

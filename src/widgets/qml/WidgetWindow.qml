@@ -16,7 +16,7 @@ Window {
     flags: Qt.FramelessWindowHint | Qt.Tool | Qt.WindowStaysOnBottomHint
     width: frame.size.width
     height: frame.size.height
-    color: Theme.panel
+    color: Theme.background
     title: frame.model.name !== "" ? frame.model.name : frame.model.message
 
     onXChanged: if (moving) rest.restart()
