@@ -11,13 +11,31 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 namespace domila::test {
 namespace {
 
-class MenuPanelTest : public StoreFixture {};
+// The tray presence of a store with one connection, its panel let go after the given delay.
+class MenuPanelTest : public StoreFixture {
+protected:
+    MenuPanel &makeMenu(std::chrono::milliseconds releaseAfter = IdleRelease::defaultDelay)
+    {
+        storeConnections({"Home"});
+        DeviceStore &devices = startStore();
+        panel = std::make_unique<PanelModel>(devices);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        menu = std::make_unique<MenuPanel>(devices, *panel, engine, releaseAfter);
+        return *menu;
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<PanelModel> panel;
+    std::unique_ptr<MenuPanel> menu;
+};
 
 int panelOpenEvents()
 {
@@ -29,12 +47,7 @@ int panelOpenEvents()
 
 TEST_F(MenuPanelTest, ToggleReusesOnePanelAndRecordsEachOpening)
 {
-    storeConnections({"Home"});
-    DeviceStore &devices = startStore();
-    PanelModel panel(devices);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    MenuPanel menu(devices, panel, engine);
+    MenuPanel &menu = makeMenu();
     (void)UsageLog::takeQueued();
 
     menu.toggle();
@@ -55,12 +68,7 @@ TEST_F(MenuPanelTest, ToggleReusesOnePanelAndRecordsEachOpening)
 
 TEST_F(MenuPanelTest, NothingIsBuiltBeforeTheFirstOpeningAndAClosedPanelIsLetGoThenBuiltAgain)
 {
-    storeConnections({"Home"});
-    DeviceStore &devices = startStore();
-    PanelModel panel(devices);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    MenuPanel menu(devices, panel, engine, std::chrono::milliseconds(100));
+    MenuPanel &menu = makeMenu(std::chrono::milliseconds(100));
     EXPECT_FALSE(menu.isBuilt());
 
     menu.toggle();

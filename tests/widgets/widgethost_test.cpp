@@ -1,24 +1,20 @@
 #include "widgets/host/widgethost.h"
 
 #include "app/eventloop.h"
+#include "app/scheme.h"
 #include "ui/shell/singleinstance.h"
-#include "ui/theme/theme.h"
 #include "core/actions/reloadsignal.h"
 #include "support/process.h"
 #include "widgets/fixture/widgetfixture.h"
 #include "widgets/host/widgetsfile.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Domila_WidgetsPlugin)
@@ -101,13 +97,7 @@ TEST_F(WidgetHostTest, AWidgetMovedOnTheDesktopKeepsItsPlace)
     test::runDeferredDeletes();
 }
 
-struct Scheme {
-    const char *name;
-    QColor ground;
-    QColor text;
-};
-
-class WidgetSchemeTest : public WidgetHostTest, public ::testing::WithParamInterface<Scheme> {
+class WidgetSchemeTest : public WidgetHostTest, public ::testing::WithParamInterface<test::Scheme> {
 protected:
     void TearDown() override
     {
@@ -120,10 +110,7 @@ protected:
 // in a dark one.
 TEST_P(WidgetSchemeTest, AWidgetFollowsTheDesktopsLightOrDarkScheme)
 {
-    QPalette palette = QGuiApplication::palette();
-    palette.setColor(QPalette::Window, GetParam().ground);
-    palette.setColor(QPalette::WindowText, GetParam().text);
-    QGuiApplication::setPalette(palette);
+    test::useScheme(GetParam());
     WidgetsFile::save(path, {{{WidgetKind::television, WidgetFamily::large, std::nullopt, std::nullopt}}, {}});
     WidgetHost host(path, engine, fakes.hub());
     host.start();
@@ -135,31 +122,11 @@ TEST_P(WidgetSchemeTest, AWidgetFollowsTheDesktopsLightOrDarkScheme)
     test::waitUntil([] { return false; }, std::chrono::milliseconds(300));
 
     EXPECT_EQ(window->color(), GetParam().ground);
-    int checked = 0;
-    std::vector<QQuickItem *> items{window->contentItem()};
-    while (!items.empty()) {
-        const QQuickItem *item = items.back();
-        items.pop_back();
-        const auto below = item->childItems();
-        items.insert(items.end(), below.begin(), below.end());
-        if (!item->inherits("QQuickText") || !item->isVisible() || item->property("text").toString().isEmpty())
-            continue;
-        // Text on an accent fill stands out from the fill, not from the ground.
-        const QColor colour = item->property("color").value<QColor>();
-        if (colour == Theme::onAccent)
-            continue;
-        EXPECT_GT(std::abs(colour.lightness() - GetParam().ground.lightness()), 80)
-            << item->property("text").toString().toStdString() << " in " << colour.name().toStdString();
-        ++checked;
-    }
-    EXPECT_GT(checked, 3);
+    EXPECT_GT(test::expectTextsStandOut(window->contentItem(), GetParam().ground), 3);
     test::runDeferredDeletes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, WidgetSchemeTest,
-                         ::testing::Values(Scheme{"Light", QColor(0xF6, 0xF5, 0xF4), QColor(0x1F, 0x1F, 0x1F)},
-                                           Scheme{"Dark", QColor(0x24, 0x24, 0x24), QColor(0xEE, 0xEE, 0xEE)}),
-                         [](const auto &tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Schemes, WidgetSchemeTest, test::lightAndDark, test::schemeName);
 
 TEST_F(WidgetHostTest, ASecondStartLeavesTheRunningHostAlone)
 {
