@@ -1,15 +1,15 @@
 #include "app/panel/panelmodel.h"
 #include "app/shell/connectionswindow.h"
 #include "app/shell/menupanel.h"
-#include "ui/shell/singleinstance.h"
 #include "app/shell/widgethoststart.h"
 #include "app/store/devicestore.h"
 #include "app/usage/analyticssink.h"
 #include "app/usage/usageuploader.h"
+#include "ui/shell/qmlengineondemand.h"
+#include "ui/shell/singleinstance.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -94,9 +94,8 @@ int main(int argc, char **argv)
     domila::UsageUploader uploader(domila::sendToAnalytics);
     uploader.start();
 
-    QQmlApplicationEngine engine;
-    // The Domila.App module is compiled into the program's resources.
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    // Made with the first window: until the panel opens the program runs no QML at all.
+    domila::QmlEngineOnDemand engine;
     domila::MenuPanel menu(store, panel, engine);
     domila::ConnectionsWindow connections(store, engine);
     QObject::connect(&menu, &domila::MenuPanel::connectionsRequested, &connections, &domila::ConnectionsWindow::show);

@@ -4,9 +4,9 @@
 #include "app/shell/menupanel.h"
 #include "app/shell/trayicon.h"
 #include "core/usage/usagelog.h"
+#include "ui/shell/qmlengineondemand.h"
 
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -27,12 +27,11 @@ protected:
         storeConnections({"Home"});
         DeviceStore &devices = startStore();
         panel = std::make_unique<PanelModel>(devices);
-        engine.addImportPath(QStringLiteral("qrc:/"));
         menu = std::make_unique<MenuPanel>(devices, *panel, engine, releaseAfter);
         return *menu;
     }
 
-    QQmlEngine engine;
+    QmlEngineOnDemand engine;
     std::unique_ptr<PanelModel> panel;
     std::unique_ptr<MenuPanel> menu;
 };
@@ -70,6 +69,7 @@ TEST_F(MenuPanelTest, NothingIsBuiltBeforeTheFirstOpeningAndAClosedPanelIsLetGoT
 {
     MenuPanel &menu = makeMenu(std::chrono::milliseconds(100));
     EXPECT_FALSE(menu.isBuilt());
+    EXPECT_FALSE(engine.made()) << "no QML runs before the panel is first opened";
 
     menu.toggle();
     ASSERT_TRUE(menu.isShown());
@@ -84,7 +84,7 @@ TEST_F(MenuPanelTest, NothingIsBuiltBeforeTheFirstOpeningAndAClosedPanelIsLetGoT
 // A window hidden for the delay is deleted; one shown again within it stays.
 TEST(IdleRelease, LetsGoOfAWindowOnlyAfterItStayedHidden)
 {
-    QQmlEngine engine;
+    QmlEngineOnDemand engine;
     IdleRelease release(engine, std::chrono::milliseconds(100));
     QPointer<QWindow> window = new QWindow;
     release.watch(window);

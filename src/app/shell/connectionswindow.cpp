@@ -1,5 +1,6 @@
 #include "app/shell/connectionswindow.h"
 
+#include "ui/shell/qmlengineondemand.h"
 #include "ui/shell/qmlwindow.h"
 
 #include <QQmlEngine>
@@ -7,7 +8,7 @@
 
 namespace domila {
 
-ConnectionsWindow::ConnectionsWindow(DeviceStore &store, QQmlEngine &engine, std::chrono::milliseconds releaseAfter,
+ConnectionsWindow::ConnectionsWindow(DeviceStore &store, QmlEngineOnDemand &engine, std::chrono::milliseconds releaseAfter,
                                      QObject *parent)
     : QObject(parent), m_view(store), m_engine(engine), m_release(engine, releaseAfter)
 {
@@ -21,7 +22,7 @@ ConnectionsWindow::~ConnectionsWindow()
 void ConnectionsWindow::show()
 {
     if (!m_window) {
-        m_window = createQmlWindow(m_engine, QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
+        m_window = createQmlWindow(m_engine.engine(), QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
                                    {{QStringLiteral("view"), QVariant::fromValue(&m_view)}});
         if (!m_window)
             return;

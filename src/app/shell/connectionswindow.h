@@ -6,12 +6,12 @@
 #include <QObject>
 #include <QPointer>
 
-class QQmlEngine;
 class QQuickWindow;
 
 namespace domila {
 
 class DeviceStore;
+class QmlEngineOnDemand;
 
 // The connections window: the list of connections, the catalogue of kinds and the connect sheet. Created
 // on first show and reused, so a second "Connections" brings the same window to the front; let go a while
@@ -19,7 +19,7 @@ class DeviceStore;
 class ConnectionsWindow : public QObject {
     Q_OBJECT
 public:
-    ConnectionsWindow(DeviceStore &store, QQmlEngine &engine,
+    ConnectionsWindow(DeviceStore &store, QmlEngineOnDemand &engine,
                       std::chrono::milliseconds releaseAfter = IdleRelease::defaultDelay, QObject *parent = nullptr);
     ~ConnectionsWindow() override;
 
@@ -28,7 +28,7 @@ public slots:
 
 private:
     ConnectionsView m_view;
-    QQmlEngine &m_engine;
+    QmlEngineOnDemand &m_engine;
     QPointer<QQuickWindow> m_window;
     IdleRelease m_release;
 };

@@ -1,5 +1,7 @@
 #include "app/shell/idlerelease.h"
 
+#include "ui/shell/qmlengineondemand.h"
+
 #include <QQmlEngine>
 
 #include <malloc.h>
@@ -19,7 +21,7 @@ void returnMemorySoon()
 
 } // namespace
 
-IdleRelease::IdleRelease(QQmlEngine &engine, std::chrono::milliseconds delay)
+IdleRelease::IdleRelease(QmlEngineOnDemand &engine, std::chrono::milliseconds delay)
     : m_engine(engine)
 {
     m_timer.setSingleShot(true);
@@ -47,8 +49,10 @@ void IdleRelease::release()
 {
     delete m_window.data();
     // Compiled components nobody uses any more go too; the next build reads them from the program again.
-    m_engine.collectGarbage();
-    m_engine.trimComponentCache();
+    if (m_engine.made()) {
+        m_engine.engine().collectGarbage();
+        m_engine.engine().trimComponentCache();
+    }
     returnMemorySoon();
 }
 

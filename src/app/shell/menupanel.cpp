@@ -3,6 +3,7 @@
 #include "app/panel/panelmodel.h"
 #include "ui/shell/desktopnotice.h"
 #include "app/shell/panelplacement.h"
+#include "ui/shell/qmlengineondemand.h"
 #include "ui/shell/qmlwindow.h"
 #include "app/shell/trayicon.h"
 #include "app/store/devicestore.h"
@@ -28,7 +29,7 @@ constexpr int ordinaryWindowFrame = 64;
 
 } // namespace
 
-MenuPanel::MenuPanel(DeviceStore &store, PanelModel &panel, QQmlEngine &engine, std::chrono::milliseconds releaseAfter,
+MenuPanel::MenuPanel(DeviceStore &store, PanelModel &panel, QmlEngineOnDemand &engine, std::chrono::milliseconds releaseAfter,
                      QObject *parent)
     : QObject(parent), m_store(store), m_panelModel(panel), m_engine(engine), m_release(engine, releaseAfter)
 {
@@ -148,7 +149,7 @@ void MenuPanel::quit()
 
 void MenuPanel::createPanel()
 {
-    m_window = createQmlWindow(m_engine, QStringLiteral("qrc:/Domila/App/qml/PanelWindow.qml"),
+    m_window = createQmlWindow(m_engine.engine(), QStringLiteral("qrc:/Domila/App/qml/PanelWindow.qml"),
                                {{QStringLiteral("panel"), QVariant::fromValue(&m_panelModel)},
                                 {QStringLiteral("shell"), QVariant::fromValue(this)},
                                 {QStringLiteral("floating"), m_tray != nullptr}});

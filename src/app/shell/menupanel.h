@@ -12,7 +12,6 @@
 #include <memory>
 
 class QMenu;
-class QQmlEngine;
 class QQuickWindow;
 class QSystemTrayIcon;
 
@@ -20,6 +19,7 @@ namespace domila {
 
 class DeviceStore;
 class PanelModel;
+class QmlEngineOnDemand;
 
 // The program's presence on the desktop: the tray icon with its menu, and the floating panel that drops
 // down under it. Without a tray the panel is an ordinary window that `domila --toggle-panel` opens and closes.
@@ -29,7 +29,7 @@ class MenuPanel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The program creates its one tray presence at start.")
 public:
-    MenuPanel(DeviceStore &store, PanelModel &panel, QQmlEngine &engine,
+    MenuPanel(DeviceStore &store, PanelModel &panel, QmlEngineOnDemand &engine,
               std::chrono::milliseconds releaseAfter = IdleRelease::defaultDelay, QObject *parent = nullptr);
     ~MenuPanel() override;
 
@@ -61,7 +61,7 @@ private:
 
     DeviceStore &m_store;
     PanelModel &m_panelModel;
-    QQmlEngine &m_engine;
+    QmlEngineOnDemand &m_engine;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<QMenu> m_menu;
     QPointer<QQuickWindow> m_window;
