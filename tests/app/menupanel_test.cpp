@@ -26,14 +26,14 @@ protected:
     {
         storeConnections({"Home"});
         DeviceStore &devices = startStore();
-        panel = std::make_unique<PanelModel>(devices);
-        menu = std::make_unique<MenuPanel>(devices, *panel, engine, releaseAfter);
-        return *menu;
+        panelModel = std::make_unique<PanelModel>(devices);
+        menuPanel = std::make_unique<MenuPanel>(devices, *panelModel, engine, releaseAfter);
+        return *menuPanel;
     }
 
     QmlEngineOnDemand engine;
-    std::unique_ptr<PanelModel> panel;
-    std::unique_ptr<MenuPanel> menu;
+    std::unique_ptr<PanelModel> panelModel;
+    std::unique_ptr<MenuPanel> menuPanel;
 };
 
 int panelOpenEvents()
