@@ -7,6 +7,7 @@
 #include "app/usage/usageuploader.h"
 #include "ui/shell/qmlengineondemand.h"
 #include "ui/shell/singleinstance.h"
+#include "ui/shell/windowplatform.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
         return 0;
     // The camera player draws through OpenGL, so every window's scene graph must use it.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    domila::preferXWayland();
     QApplication app(argc, argv);
     // mpv reads numbers in the C locale; Qt has just set the user's.
     setlocale(LC_NUMERIC, "C");

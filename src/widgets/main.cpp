@@ -1,5 +1,6 @@
-#include "ui/shell/singleinstance.h"
 #include "core/usage/usagelog.h"
+#include "ui/shell/singleinstance.h"
+#include "ui/shell/windowplatform.h"
 #include "widgets/entry/entrycommand.h"
 #include "widgets/host/widgethost.h"
 #include "widgets/host/widgetsfile.h"
@@ -56,6 +57,7 @@ int runHost(int argc, char **argv, bool whenConfigured)
     if (whenConfigured && domila::WidgetsFile::load(path).empty())
         return 0;
 
+    domila::preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("domila-widgets"));
     QApplication::setApplicationDisplayName(QStringLiteral("Domila Widgets"));

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace domila {
+
+// Whether the windows should go through XWayland: on a Wayland session no ordinary window may place itself,
+// so the panel could not drop under its icon nor a widget keep its place. Only when XWayland runs (DISPLAY
+// is set) and the user chose no platform of their own (QT_QPA_PLATFORM).
+[[nodiscard]] bool prefersXWayland(const char *chosenPlatform, const char *waylandDisplay, const char *x11Display);
+
+// Chooses XWayland for this process, as above, before the application is made.
+void preferXWayland();
+
+} // namespace domila
