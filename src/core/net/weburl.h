@@ -14,7 +14,7 @@ struct WebUrl {
 };
 
 // No value when the text is not UTF-8, does not parse, has another scheme (letter case counts) or has no
-// host.
+// host, or a host that is not UTF-8 once its percent-encoding is decoded.
 [[nodiscard]] std::optional<WebUrl> parseWebUrl(std::string_view text);
 
 // An address as a person types it: blanks and line breaks trimmed from both ends, "http://" put in front
