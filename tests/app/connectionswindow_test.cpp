@@ -69,20 +69,13 @@ TEST_F(ConnectionsWindowTest, AnOpenSheetDimsTheWindowBehindIt)
     runDeferredDeletes();
 }
 
-class ConnectionsWindowSchemeTest : public ConnectionsWindowTest, public ::testing::WithParamInterface<Scheme> {
-protected:
-    void TearDown() override
-    {
-        QGuiApplication::setPalette(QPalette());
-        ConnectionsWindowTest::TearDown();
-    }
-};
+class ConnectionsWindowSchemeTest : public ConnectionsWindowTest, public ::testing::WithParamInterface<Scheme> {};
 
 // The window takes its ground from the desktop's palette and every text stands out from it, in a light
 // scheme as in a dark one.
 TEST_P(ConnectionsWindowSchemeTest, FollowsTheDesktopsLightOrDarkScheme)
 {
-    useScheme(GetParam());
+    const UsedScheme scheme(GetParam());
     const auto window = openWindow({"Home"});
     ASSERT_NE(window, nullptr);
 

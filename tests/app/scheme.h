@@ -31,14 +31,20 @@ inline std::string schemeName(const ::testing::TestParamInfo<Scheme> &tested)
     return tested.param.name;
 }
 
-// Gives the application the scheme's palette; a test puts the default back with QPalette().
-inline void useScheme(const Scheme &scheme)
-{
-    QPalette palette = QGuiApplication::palette();
-    palette.setColor(QPalette::Window, scheme.ground);
-    palette.setColor(QPalette::WindowText, scheme.text);
-    QGuiApplication::setPalette(palette);
-}
+// Gives the application the scheme's palette for as long as it lives, then the default one again.
+class UsedScheme {
+public:
+    explicit UsedScheme(const Scheme &scheme)
+    {
+        QPalette palette = QGuiApplication::palette();
+        palette.setColor(QPalette::Window, scheme.ground);
+        palette.setColor(QPalette::WindowText, scheme.text);
+        QGuiApplication::setPalette(palette);
+    }
+    ~UsedScheme() { QGuiApplication::setPalette(QPalette()); }
+    UsedScheme(const UsedScheme &) = delete;
+    UsedScheme &operator=(const UsedScheme &) = delete;
+};
 
 // Checks that every visible text below root stands out from the ground, and returns how many it checked.
 // Text on an accent fill stands out from the fill instead and is left out.

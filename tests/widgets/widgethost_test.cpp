@@ -31,6 +31,14 @@ protected:
         service->devices = {test::sampleAc("a"), test::sampleTv("t")};
     }
 
+    // The first widget's window on the desktop, or none.
+    [[nodiscard]] static QQuickWindow *widgetWindow()
+    {
+        const auto windows = QGuiApplication::topLevelWindows();
+        const auto found = std::find_if(windows.begin(), windows.end(), [](QWindow *each) { return each->property("frame").isValid(); });
+        return found == windows.end() ? nullptr : qobject_cast<QQuickWindow *>(*found);
+    }
+
     [[nodiscard]] int built()
     {
         std::lock_guard lock(service->mutex);
@@ -85,39 +93,28 @@ TEST_F(WidgetHostTest, AWidgetMovedOnTheDesktopKeepsItsPlace)
     WidgetsFile::save(path, {{{WidgetKind::airConditioner, WidgetFamily::large, std::nullopt, std::nullopt}}, {}});
     WidgetHost host(path, engine, fakes.hub());
     host.start();
-    const auto windows = QGuiApplication::topLevelWindows();
-    const auto window = std::find_if(windows.begin(), windows.end(), [](QWindow *each) { return each->property("frame").isValid(); });
-    ASSERT_NE(window, windows.end());
-    EXPECT_EQ((*window)->size(), QSize(364, 382));
-    EXPECT_TRUE((*window)->flags().testFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnBottomHint));
+    QQuickWindow *window = widgetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(364, 382));
+    EXPECT_TRUE(window->flags().testFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnBottomHint));
 
-    auto *frame = (*window)->property("frame").value<QObject *>();
+    auto *frame = window->property("frame").value<QObject *>();
     QMetaObject::invokeMethod(frame, "remember", Q_ARG(int, 300), Q_ARG(int, 200));
     EXPECT_EQ(WidgetsFile::load(path).widgets.at(0).position, (DesktopPosition{300, 200}));
     test::runDeferredDeletes();
 }
 
-class WidgetSchemeTest : public WidgetHostTest, public ::testing::WithParamInterface<test::Scheme> {
-protected:
-    void TearDown() override
-    {
-        QGuiApplication::setPalette(QPalette());
-        WidgetHostTest::TearDown();
-    }
-};
+class WidgetSchemeTest : public WidgetHostTest, public ::testing::WithParamInterface<test::Scheme> {};
 
 // A widget takes its ground from the desktop's palette and its texts stand out from it, in a light scheme as
 // in a dark one.
 TEST_P(WidgetSchemeTest, AWidgetFollowsTheDesktopsLightOrDarkScheme)
 {
-    test::useScheme(GetParam());
+    const test::UsedScheme scheme(GetParam());
     WidgetsFile::save(path, {{{WidgetKind::television, WidgetFamily::large, std::nullopt, std::nullopt}}, {}});
     WidgetHost host(path, engine, fakes.hub());
     host.start();
-    const auto windows = QGuiApplication::topLevelWindows();
-    const auto found = std::find_if(windows.begin(), windows.end(), [](QWindow *each) { return each->property("frame").isValid(); });
-    ASSERT_NE(found, windows.end());
-    auto *window = qobject_cast<QQuickWindow *>(*found);
+    QQuickWindow *window = widgetWindow();
     ASSERT_NE(window, nullptr);
     test::waitUntil([] { return false; }, std::chrono::milliseconds(300));
 
