@@ -2,6 +2,7 @@
 
 #include "support/jsonanswer.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace domila::test {
@@ -61,6 +62,37 @@ void FakeHomeAssistant::refuseAuthorization(const std::string &error)
 {
     std::lock_guard lock(m_mutex);
     m_refusal = error;
+}
+
+bool FakeHomeAssistant::accepts(const std::string &token) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_accepted.contains(token);
+}
+
+void FakeHomeAssistant::putState(const json &state)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto &kept : m_states) {
+        if (kept["entity_id"] == state["entity_id"]) {
+            kept = state;
+            return;
+        }
+    }
+    m_states.push_back(state);
+}
+
+void FakeHomeAssistant::removeState(const std::string &entityId)
+{
+    std::lock_guard lock(m_mutex);
+    m_states.erase(std::remove_if(m_states.begin(), m_states.end(), [&](const json &kept) { return kept["entity_id"] == entityId; }),
+                   m_states.end());
+}
+
+json FakeHomeAssistant::states() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_states;
 }
 
 std::string FakeHomeAssistant::lastAccessToken() const

@@ -42,6 +42,12 @@ public:
     void refuseAuthorization(const std::string &error);
 
     [[nodiscard]] std::string lastAccessToken() const;
+    // Whether the API takes this access token now.
+    [[nodiscard]] bool accepts(const std::string &token) const;
+    // The state "api/states" lists for the entity, after replacing or adding it; nothing when it was removed.
+    void putState(const nlohmann::json &state);
+    void removeState(const std::string &entityId);
+    [[nodiscard]] nlohmann::json states() const;
 
 private:
     void handle(const httplib::Request &request, httplib::Response &response);

@@ -2,6 +2,9 @@
 
 #include "support/jsonanswer.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace domila::test {
 
 using Json = nlohmann::json;
@@ -42,6 +45,15 @@ FakeHueBridge::FakeHueBridge(const TestCertificates &certificates)
     m_server.respond([this](const httplib::Request &request, httplib::Response &response) { handle(request, response); });
 }
 
+FakeHueBridge::~FakeHueBridge()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_eventArrived.notify_all();
+}
+
 void FakeHueBridge::pressLinkButton()
 {
     std::lock_guard lock(m_mutex);
@@ -76,6 +88,76 @@ Json FakeHueBridge::light(const std::string &id) const
     return nullptr;
 }
 
+void FakeHueBridge::changeLight(const Json &light)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        const auto kept = std::find_if(m_lights.begin(), m_lights.end(), [&](const Json &old) { return idOf(old) == idOf(light); });
+        if (kept != m_lights.end())
+            *kept = light;
+        else
+            m_lights.push_back(light);
+    }
+    publish("update", Json::array({light}));
+}
+
+void FakeHueBridge::removeLight(const std::string &id)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_lights.erase(std::remove_if(m_lights.begin(), m_lights.end(), [&](const Json &old) { return idOf(old) == id; }), m_lights.end());
+    }
+    publish("delete", Json::array({{{"id", id}, {"type", "light"}}}));
+}
+
+void FakeHueBridge::endStreams()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_streamEpoch;
+    }
+    m_eventArrived.notify_all();
+}
+
+void FakeHueBridge::publish(const std::string &type, Json data)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        const Json events = Json::array({{{"creationtime", "2026-12-14T10:00:00Z"}, {"id", std::to_string(m_events.size() + 1)},
+                                          {"type", type}, {"data", std::move(data)}}});
+        m_events.push_back("id: " + std::to_string(m_events.size() + 1) + ":0\ndata: " + events.dump() + "\n\n");
+    }
+    m_eventArrived.notify_all();
+}
+
+void FakeHueBridge::eventStream(const httplib::Request &request, httplib::Response &response)
+{
+    if (request.get_header_value("hue-application-key") != appKey)
+        return answerError(response, 403, "unauthorized user");
+    std::unique_lock held(m_mutex);
+    const int epoch = m_streamEpoch;
+    auto next = std::make_shared<std::size_t>(m_events.size());
+    auto greeted = std::make_shared<bool>(false);
+    response.set_chunked_content_provider("text/event-stream", [this, epoch, next, greeted](std::size_t, httplib::DataSink &sink) {
+        if (!*greeted) {
+            *greeted = true;
+            const std::string hello = ": hi\n\n";
+            return sink.write(hello.data(), hello.size());
+        }
+        std::unique_lock lock(m_mutex);
+        m_eventArrived.wait_for(lock, std::chrono::milliseconds(100),
+                                [&] { return m_closing || m_streamEpoch != epoch || *next < m_events.size(); });
+        if (m_closing || m_streamEpoch != epoch || !sink.is_writable())
+            return false;
+        while (*next < m_events.size()) {
+            const std::string &message = m_events[(*next)++];
+            if (!sink.write(message.data(), message.size()))
+                return false;
+        }
+        return true;
+    });
+}
+
 std::string FakeHueBridge::connectTo(const std::string &host) const
 {
     const std::string base = m_server.baseURL();
@@ -86,6 +168,8 @@ void FakeHueBridge::handle(const httplib::Request &request, httplib::Response &r
 {
     if (request.method == "POST" && request.path == "/api")
         pair(response);
+    else if (request.method == "GET" && request.path == "/eventstream/clip/v2")
+        eventStream(request, response);
     else if (request.method == "GET" && request.path == "/api/config")
         answer(response, 200, {{"name", "Fake Hue Bridge"}, {"bridgeid", "001788FFFE00FA4E"}});
     else
@@ -103,7 +187,7 @@ void FakeHueBridge::pair(httplib::Response &response) const
 
 void FakeHueBridge::resource(const httplib::Request &request, httplib::Response &response)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (!m_clipV2 || !request.path.starts_with("/clip/v2/"))
         return answerError(response, 404, "Not Found");
     if (request.get_header_value("hue-application-key") != appKey)
@@ -118,7 +202,12 @@ void FakeHueBridge::resource(const httplib::Request &request, httplib::Response 
             continue;
         if (request.method == "PUT") {
             update(light, Json::parse(request.body));
-            return answerData(response, {{{"rid", light["id"]}, {"rtype", "light"}}});
+            answerData(response, {{{"rid", light["id"]}, {"rtype", "light"}}});
+            const Json changed = light;
+            // The bridge tells its event streams of every change, its own clients' too.
+            lock.unlock();
+            publish("update", Json::array({changed}));
+            return;
         }
         return answerData(response, Json::array({light}));
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ public:
     static constexpr const char *appKey = "fake-hue-application-key";
 
     explicit FakeHueBridge(const TestCertificates &certificates);
+    ~FakeHueBridge();
+    FakeHueBridge(const FakeHueBridge &) = delete;
+    FakeHueBridge &operator=(const FakeHueBridge &) = delete;
 
     void pressLinkButton();
     // The "data" arrays of "resource/light" and "resource/zigbee_connectivity".
@@ -28,6 +32,11 @@ public:
     // Like a bridge too old for "clip/v2": everything there is 404.
     void removeClipV2();
     [[nodiscard]] nlohmann::json light(const std::string &id) const;
+    // Replaces (or adds) a light and tells the event streams, as the bridge does when a switch turns it.
+    void changeLight(const nlohmann::json &light);
+    void removeLight(const std::string &id);
+    // Ends every open event stream ("eventstream/clip/v2"), as a restarting bridge does.
+    void endStreams();
 
     // A libcurl connect-to entry that sends requests for host (port 443) here.
     [[nodiscard]] std::string connectTo(const std::string &host) const;
@@ -39,12 +48,20 @@ private:
     void handle(const httplib::Request &request, httplib::Response &response);
     void pair(httplib::Response &response) const;
     void resource(const httplib::Request &request, httplib::Response &response);
+    void eventStream(const httplib::Request &request, httplib::Response &response);
+    // Queues one event ("update", "add" or "delete") of the given resources for every stream.
+    void publish(const std::string &type, nlohmann::json data);
 
     mutable std::mutex m_mutex;
     bool m_pressed = false;
     bool m_clipV2 = true;
     nlohmann::json m_lights = nlohmann::json::array();
     nlohmann::json m_connectivity = nlohmann::json::array();
+    // Every event-stream message sent so far, in order; a stream sends those after the one it joined at.
+    std::vector<std::string> m_events;
+    int m_streamEpoch = 0;
+    bool m_closing = false;
+    std::condition_variable m_eventArrived;
     // Last: it stops before the state its handler reads goes away.
     RecordingServer m_server;
 };

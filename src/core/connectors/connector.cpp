@@ -15,4 +15,9 @@ Device Connector::device(const std::string &nativeId)
     return std::move(*found);
 }
 
+std::unique_ptr<DeviceWatch> Connector::watch(WatchEvents)
+{
+    return nullptr;
+}
+
 } // namespace domila

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/connectors/devicewatch.h"
 #include "core/model/command.h"
 #include "core/model/device.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
     [[nodiscard]] virtual Device device(const std::string &nativeId);
     // Applies the command and returns the device as it is afterwards.
     virtual Device send(const DeviceCommand &command, const std::string &nativeId) = 0;
+    // Follows the devices as the service reports their changes, until the watch is destroyed; the
+    // watch keeps what it needs, so it outlives the connector. Nothing when the service can only be polled.
+    [[nodiscard]] virtual std::unique_ptr<DeviceWatch> watch(WatchEvents events);
 };
 
 } // namespace domila

@@ -8,7 +8,9 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -157,6 +159,66 @@ void watchCancellation(CURL *curl, const std::atomic<bool> *cancelled)
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancelled);
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+// Header lines arrive one at a time; a status line starts the head of another answer (after a redirect).
+size_t keepRetryAfter(char *data, size_t size, size_t count, void *answer)
+{
+    auto *response = static_cast<HttpSession::Response *>(answer);
+    const std::string_view line(data, size * count);
+    constexpr std::string_view name = "retry-after:";
+    if (line.starts_with("HTTP/"))
+        response->retryAfter.reset();
+    else if (startsWithNoCase(line, name)) {
+        std::string_view value = line.substr(name.size());
+        const auto first = value.find_first_not_of(" \t");
+        const auto last = value.find_last_not_of(" \t\r\n");
+        response->retryAfter = first == std::string_view::npos ? std::string() : std::string(value.substr(first, last - first + 1));
+    }
+    return size * count;
+}
+
+int stopWhenAsked(void *stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::stop_token *>(stop)->stop_requested() ? 1 : 0;
+}
+
+// What a stream's write callback needs: the handlers, and where an answer that is no stream goes.
+struct StreamState {
+    CURL *curl;
+    const HttpSession::StreamHandlers &handlers;
+    HttpSession::Response &response;
+    std::optional<bool> streaming;
+    // What a handler threw; it may not pass through libcurl, so it is thrown again once the transfer ended.
+    std::exception_ptr failure;
+};
+
+size_t passOnStream(char *data, size_t size, size_t count, void *context)
+{
+    auto *state = static_cast<StreamState *>(context);
+    try {
+        if (!state->streaming) {
+            long status = 0;
+            curl_easy_getinfo(state->curl, CURLINFO_RESPONSE_CODE, &status);
+            state->streaming = status >= 200 && status <= 299;
+            if (*state->streaming)
+                state->handlers.onOpen();
+        }
+        if (!*state->streaming)
+            return appendToBody(data, size, count, &state->response);
+        state->handlers.onData(std::string_view(data, size * count));
+        return size * count;
+    } catch (...) {
+        state->failure = std::current_exception();
+        return 0;
+    }
+}
+
 } // namespace
 
 struct HttpSession::Share {
@@ -208,47 +270,87 @@ std::shared_ptr<HttpSession> HttpSession::shared()
     return session;
 }
 
-HttpSession::Response HttpSession::perform(const Request &request) const
-{
-    EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
-    if (!easy)
-        throw std::bad_alloc();
-    CURL *curl = easy.get();
-    const HeaderList headers = headerList(request);
-    const StringList connectTo = stringList(m_policy.connectTo);
+// Everything a transfer of this session sets, the same for plain requests and streams.
+struct HttpSession::Transfer {
+    Transfer(const HttpSession &session, const Request &request)
+        : easy(curl_easy_init(), &curl_easy_cleanup)
+        , headers(headerList(request))
+        , connectTo(stringList(session.m_policy.connectTo))
+    {
+        if (!easy)
+            throw std::bad_alloc();
+        CURL *curl = easy.get();
+        curl_easy_setopt(curl, CURLOPT_SHARE, session.m_share->handle);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // A base address from settings must never make us read local files or speak other protocols.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+        if (request.body) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        }
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &keepRetryAfter);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
+        applyTlsPolicy(curl, session.m_policy);
+        if (connectTo)
+            curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
+    }
+
+    Response &finish(CURLcode result)
+    {
+        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+        if (result != CURLE_OK)
+            response.error = errorText[0] ? std::string(errorText.data()) : std::string(curl_easy_strerror(result));
+        return response;
+    }
+
+    EasyHandle easy;
+    HeaderList headers;
+    StringList connectTo;
     Response response;
     std::array<char, CURL_ERROR_SIZE> errorText{};
+};
 
-    curl_easy_setopt(curl, CURLOPT_SHARE, m_share->handle);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // A base address from settings must never make us read local files or speak other protocols.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    if (request.body) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
-    }
+HttpSession::Response HttpSession::perform(const Request &request) const
+{
+    Transfer transfer(*this, request);
+    CURL *curl = transfer.easy.get();
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendToBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
-    applyTlsPolicy(curl, m_policy);
-    if (connectTo)
-        curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer.response);
     if (request.readPeerPublicKey)
         askForPeerCertificate(curl);
     if (request.cancelled)
         watchCancellation(curl, request.cancelled);
 
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    if (result != CURLE_OK)
-        response.error = errorText[0] ? std::string(errorText.data()) : std::string(curl_easy_strerror(result));
-    else if (request.readPeerPublicKey)
+    Response &response = transfer.finish(curl_easy_perform(curl));
+    if (!response.error && request.readPeerPublicKey)
         response.peerPublicKeySha256 = peerPublicKeySha256(curl);
-    return response;
+    return std::move(response);
+}
+
+HttpSession::Response HttpSession::stream(const Request &request, const StreamHandlers &handlers, std::stop_token stop) const
+{
+    Transfer transfer(*this, request);
+    CURL *curl = transfer.easy.get();
+    StreamState state{curl, handlers, transfer.response, std::nullopt};
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(curl, CURLOPT_TCP_KEEPIDLE, 30L);
+    curl_easy_setopt(curl, CURLOPT_TCP_KEEPINTVL, 10L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &passOnStream);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+    // libcurl asks at least once a second, also while the stream is quiet.
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &stopWhenAsked);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
+    const CURLcode result = curl_easy_perform(curl);
+    if (state.failure)
+        std::rethrow_exception(state.failure);
+    return std::move(transfer.finish(result));
 }
 
 void checkTransfer(const HttpSession::Response &response, std::string_view service)

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +48,8 @@ public:
         std::optional<std::string> error;
         // The answer went past maxAnswerBytes; the transfer was stopped and the body is incomplete.
         bool tooLarge = false;
+        // The answer's Retry-After header as sent (seconds or an HTTP date), when it has one.
+        std::optional<std::string> retryAfter;
         // Base64 of the SHA-256 of the server's DER public key (a pin without "sha256//"), when asked for.
         std::optional<std::string> peerPublicKeySha256;
     };
@@ -62,8 +66,19 @@ public:
     [[nodiscard]] const TlsPolicy &tlsPolicy() const { return m_policy; }
     [[nodiscard]] Response perform(const Request &request) const;
 
+    // An answer that goes on for as long as the server keeps it open (an event stream). The pieces of a
+    // 2xx answer go to onData as they arrive, after onOpen once its head is in; any other answer is kept
+    // in the body. Ends when the server ends it, or within a second of a stop. The request's timeout
+    // applies to connecting only; a peer gone silent is noticed by TCP keep-alive.
+    struct StreamHandlers {
+        std::function<void()> onOpen;
+        std::function<void(std::string_view)> onData;
+    };
+    [[nodiscard]] Response stream(const Request &request, const StreamHandlers &handlers, std::stop_token stop) const;
+
 private:
     struct Share;
+    struct Transfer;
 
     TlsPolicy m_policy;
     std::unique_ptr<Share> m_share;

@@ -1,6 +1,7 @@
 #include "core/connectors/homeassistant/homeassistantconnector.h"
 
 #include "core/connectors/homeassistant/homeassistantentity.h"
+#include "core/connectors/homeassistant/homeassistantwatch.h"
 #include "core/model/domilaerror.h"
 #include "core/net/urlcoding.h"
 
@@ -122,6 +123,11 @@ Device HomeAssistantConnector::send(const DeviceCommand &command, const std::str
     if (!updated)
         deviceNotFound();
     return std::move(*updated);
+}
+
+std::unique_ptr<DeviceWatch> HomeAssistantConnector::watch(WatchEvents events)
+{
+    return watchEntities(m_baseURL, m_token, std::move(events));
 }
 
 std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::climateCalls(const AcCommand &command, const std::string &entityId,

@@ -33,6 +33,8 @@ public:
     // One entity's state alone.
     [[nodiscard]] Device device(const std::string &nativeId) override;
     Device send(const DeviceCommand &command, const std::string &nativeId) override;
+    // Through the WebSocket API, with the same token.
+    [[nodiscard]] std::unique_ptr<DeviceWatch> watch(WatchEvents events) override;
 
     // The calls that carry out a command, in the order they are made. Throws DomilaError before
     // anything is sent when the device cannot take a field.

@@ -3,6 +3,7 @@
 #include "core/connections/connectionstore.h"
 #include "core/connectors/hue/huelight.h"
 #include "core/connectors/hue/huesession.h"
+#include "core/connectors/hue/huewatch.h"
 #include "core/connectors/hue/naturalorder.h"
 #include "core/model/domilaerror.h"
 #include "core/net/urlcoding.h"
@@ -49,7 +50,8 @@ std::string applicationKey(const Json &answer)
 } // namespace
 
 HueConnector::HueConnector(const ConnectionConfig &connection)
-    : m_connectionId(connection.id)
+    : m_connection(connection)
+    , m_connectionId(connection.id)
     , m_host(connection.setting("host").value_or(""))
     , m_appKey(connection.secret.value_or(""))
     , m_pinnedKey(connection.setting(certificateSetting))
@@ -122,6 +124,11 @@ Device HueConnector::send(const DeviceCommand &command, const std::string &nativ
     if (!light)
         throw DomilaError::notFound("Device");
     return *light;
+}
+
+std::unique_ptr<DeviceWatch> HueConnector::watch(WatchEvents events)
+{
+    return hue::watchLights(m_connection, std::move(events));
 }
 
 std::vector<HueConnector::Bridge> HueConnector::discover(std::chrono::milliseconds localSearch)

@@ -32,6 +32,8 @@ public:
     // The bridge's lights sorted by name.
     [[nodiscard]] std::vector<Device> devices() override;
     Device send(const DeviceCommand &command, const std::string &nativeId) override;
+    // Through the bridge's event stream.
+    [[nodiscard]] std::unique_ptr<DeviceWatch> watch(WatchEvents events) override;
 
     // Bridges from the vendor's discovery service and from the local network, searched for the given
     // time; never fails.
@@ -43,6 +45,7 @@ private:
     [[nodiscard]] HttpClient http(const std::string &pinnedKey) const;
     void recordKey(const std::string &key) const;
 
+    ConnectionConfig m_connection;
     Uuid m_connectionId;
     std::string m_host;
     std::string m_appKey;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/connections/connectionconfig.h"
+#include "core/connectors/devicewatch.h"
+
+#include <memory>
+#include <string>
+
+namespace domila::hue {
+
+// Whether the data of one event-stream event (a JSON array of update, add and delete events) touches
+// a light or a light's connectivity.
+[[nodiscard]] bool changesLights(const std::string &eventData);
+
+// Follows a paired bridge through its event stream ("eventstream/clip/v2", with the application key and
+// the bridge's pinned key, like every other request to it). The stream says what changed but not all of
+// it, so each event that touches the lights lists them again and reports the lights that differ or went.
+// Nothing for a local bridge whose key is not pinned yet: its first listing pins it.
+[[nodiscard]] std::unique_ptr<DeviceWatch> watchLights(const ConnectionConfig &connection, WatchEvents events);
+
+} // namespace domila::hue
