@@ -1,19 +1,38 @@
 #include "core/hub/devicehub.h"
 
 #include "core/connections/connectionstore.h"
+#include "core/hub/connectionwaits.h"
 #include "core/hub/makeconnector.h"
 #include "core/hub/sharedlisting.h"
 #include "core/model/domilaerror.h"
+#include "core/net/ratelimit.h"
 
 #include <algorithm>
 #include <future>
-#include <variant>
+#include <optional>
 
 namespace domila {
 
+// One connection's part of a listing: its devices, and what went wrong when something did. A
+// connection that waits out a 429 keeps its last devices beside its failure.
+struct ConnectionListing {
+    std::vector<Device> devices;
+    std::optional<std::string> failure;
+};
+
 namespace {
 
-using ConnectionResult = std::variant<std::vector<Device>, std::string>;
+void recordWait(const ConnectionConfig &connection, const RateLimited &limited)
+{
+    ConnectionWaits::record(connection.id, {limited.until(), limited.what()});
+}
+
+std::optional<ConnectionWaits::Wait> runningWait(const ConnectionConfig &connection,
+                                                 const std::map<Uuid, ConnectionWaits::Wait> &waits = ConnectionWaits::running())
+{
+    const auto found = waits.find(connection.id);
+    return found == waits.end() ? std::nullopt : std::optional(found->second);
+}
 
 template<typename Kind>
 std::vector<Kind> devicesOfKind(const HubListing &listing)
@@ -83,33 +102,83 @@ void DeviceHub::renewListings() const
         m_shared->renew();
 }
 
+DeviceHub DeviceHub::following(LiveListener listener, std::chrono::milliseconds safetyInterval) const
+{
+    DeviceHub following = *this;
+    following.m_live = std::make_shared<LiveConnections>(std::move(listener), safetyInterval);
+    return following;
+}
+
+void DeviceHub::reconnectStreams() const
+{
+    if (m_live)
+        m_live->reconnect();
+}
+
+void DeviceHub::stopFollowing() const
+{
+    if (m_live)
+        m_live->stop();
+}
+
+ConnectionListing DeviceHub::listConnection(const ConnectionConfig &connection, const std::map<Uuid, ConnectionWaits::Wait> &waits) const
+{
+    if (m_live) {
+        if (auto current = m_live->current(connection))
+            return {std::move(*current), std::nullopt};
+    }
+    const auto last = [&] { return m_live ? m_live->last(connection.id) : std::vector<Device>(); };
+    if (const auto wait = runningWait(connection, waits))
+        return {last(), wait->message};
+    try {
+        const auto mark = m_live ? m_live->listingStarts() : 0;
+        const auto connector = m_factory(connection);
+        auto listed = connector->devices();
+        for (auto &device : listed)
+            device = withId(device, systemWideId(connection.id, deviceId(device)));
+        if (m_live)
+            listed = m_live->listed(connection, *connector, std::move(listed), mark);
+        return {std::move(listed), std::nullopt};
+    } catch (const RateLimited &limited) {
+        recordWait(connection, limited);
+        return {last(), limited.what()};
+    } catch (...) {
+        return {{}, describeError(std::current_exception())};
+    }
+}
+
 HubListing DeviceHub::listAll() const
 {
     const auto connections = ConnectionStore::load();
-    std::vector<std::future<ConnectionResult>> tasks;
+    if (m_live)
+        m_live->keepOnly(connections);
+    const auto waits = ConnectionWaits::running();
+    std::vector<std::future<ConnectionListing>> tasks;
     tasks.reserve(connections.size());
-    for (const auto &connection : connections) {
-        tasks.push_back(std::async(std::launch::async, [this, &connection]() -> ConnectionResult {
-            try {
-                auto listed = m_factory(connection)->devices();
-                for (auto &device : listed)
-                    device = withId(device, systemWideId(connection.id, deviceId(device)));
-                return listed;
-            } catch (...) {
-                return describeError(std::current_exception());
-            }
-        }));
-    }
+    for (const auto &connection : connections)
+        tasks.push_back(std::async(std::launch::async, [this, &connection, &waits] { return listConnection(connection, waits); }));
     // Futures are read in stored order, so the answer never depends on which service was fastest.
     HubListing listing;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         auto result = tasks[i].get();
-        if (auto *listed = std::get_if<std::vector<Device>>(&result))
-            listing.devices.insert(listing.devices.end(), listed->begin(), listed->end());
-        else
-            listing.failures.push_back({connections[i].id, connections[i].name, std::get<std::string>(result)});
+        listing.devices.insert(listing.devices.end(), result.devices.begin(), result.devices.end());
+        if (result.failure)
+            listing.failures.push_back({connections[i].id, connections[i].name, std::move(*result.failure)});
     }
     return listing;
+}
+
+template<typename Work>
+auto DeviceHub::askOwner(const Owner &owner, Work work) const
+{
+    if (const auto wait = runningWait(owner.connection))
+        throw DomilaError::message(wait->message);
+    try {
+        return work(*m_factory(owner.connection));
+    } catch (const RateLimited &limited) {
+        recordWait(owner.connection, limited);
+        throw;
+    }
 }
 
 DeviceHub::Owner DeviceHub::ownerOf(const std::string &deviceId, const char *subject)
@@ -129,15 +198,20 @@ DeviceHub::Owner DeviceHub::ownerOf(const std::string &deviceId, const char *sub
 Device DeviceHub::send(const DeviceCommand &command, const std::string &deviceId) const
 {
     const Owner owner = ownerOf(deviceId, "Device");
-    const Device updated = m_factory(owner.connection)->send(command, owner.nativeId);
+    const Device updated = askOwner(owner, [&](Connector &connector) { return connector.send(command, owner.nativeId); });
     return withId(updated, systemWideId(owner.connection.id, domila::deviceId(updated)));
 }
 
 Device DeviceHub::device(const std::string &deviceId, const char *subject) const
 {
     const Owner owner = ownerOf(deviceId, subject);
+    if (const auto followed = m_live ? m_live->current(owner.connection) : std::nullopt) {
+        const auto found = std::ranges::find_if(*followed, [&](const Device &device) { return domila::deviceId(device) == deviceId; });
+        if (found != followed->end())
+            return *found;
+    }
     try {
-        const Device found = m_factory(owner.connection)->device(owner.nativeId);
+        const Device found = askOwner(owner, [&](Connector &connector) { return connector.device(owner.nativeId); });
         return withId(found, systemWideId(owner.connection.id, domila::deviceId(found)));
     } catch (const DomilaError &error) {
         if (error.kind() == DomilaError::Kind::notFound)
@@ -149,8 +223,9 @@ Device DeviceHub::device(const std::string &deviceId, const char *subject) const
 Device DeviceHub::setPower(bool on, const std::string &deviceId) const
 {
     const Owner owner = ownerOf(deviceId, "Device");
-    const auto connector = m_factory(owner.connection);
-    const Device updated = connector->send(powerCommand(connector->device(owner.nativeId), on), owner.nativeId);
+    const Device updated = askOwner(owner, [&](Connector &connector) {
+        return connector.send(powerCommand(connector.device(owner.nativeId), on), owner.nativeId);
+    });
     return withId(updated, systemWideId(owner.connection.id, domila::deviceId(updated)));
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/connector.h"
+#include "core/hub/connectionwaits.h"
+#include "core/hub/liveconnections.h"
 
 #include <chrono>
 #include <functional>
@@ -21,6 +23,7 @@ struct HubListing {
 };
 
 class SharedListing;
+struct ConnectionListing;
 
 // The one road between the program and the connectors. Keeps no state: every call reads the
 // stored connections afresh and builds fresh connectors, so changes made by another process count.
@@ -39,6 +42,13 @@ public:
     [[nodiscard]] DeviceHub sharingListings(std::chrono::milliseconds freshness) const;
     // The next listing of a sharing hub (and of its copies) asks the services again.
     void renewListings() const;
+    // A hub whose copies follow every connection that can be followed: the listener hears each change
+    // as it happens, and a followed connection is listed from what its stream told for up to safetyInterval.
+    [[nodiscard]] DeviceHub following(LiveListener listener, std::chrono::milliseconds safetyInterval = std::chrono::minutes(5)) const;
+    // Closes the streams of a following hub; they open again at the next listing.
+    void reconnectStreams() const;
+    // Stops following for good, for every copy: streams close and no new ones open.
+    void stopFollowing() const;
     Device send(const DeviceCommand &command, const std::string &deviceId) const;
     // Single devices are asked of their own connection alone; the others are not listed.
     [[nodiscard]] Device device(const std::string &deviceId, const char *subject = "Device") const;
@@ -61,9 +71,15 @@ private:
     [[nodiscard]] static Owner ownerOf(const std::string &deviceId, const char *subject);
 
     [[nodiscard]] HubListing listAll() const;
+    [[nodiscard]] ConnectionListing listConnection(const ConnectionConfig &connection,
+                                                   const std::map<Uuid, ConnectionWaits::Wait> &waits) const;
+    // Runs work against the owning connection unless it waits out a 429, and starts that wait on one.
+    template<typename Work>
+    auto askOwner(const Owner &owner, Work work) const;
 
     ConnectorFactory m_factory;
     std::shared_ptr<SharedListing> m_shared;
+    std::shared_ptr<LiveConnections> m_live;
 };
 
 } // namespace domila

@@ -19,9 +19,10 @@ public:
     [[nodiscard]] const std::string &carried() const { return m_carried; }
     [[nodiscard]] std::string errorDescription() const { return what(); }
 
-private:
+protected:
     DomilaError(Kind kind, std::string carried, const std::string &description);
 
+private:
     Kind m_kind;
     std::string m_carried;
 };

@@ -3,6 +3,7 @@
 #include "core/model/domilaerror.h"
 #include "core/model/jsontext.h"
 #include "core/model/utf8.h"
+#include "core/net/ratelimit.h"
 #include "core/net/urlcoding.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ Json HttpClient::request(const std::string &method, const std::string &path,
     // A refused token needs the user to sign in again, whatever the body says; it is not shown.
     if (response.status == 401 || response.status == 403)
         throw DomilaError::message(serviceName + ": invalid or expired token.");
+    checkRateLimit(response, serviceName, failureDetail(document, response.body));
     throw DomilaError::message(serviceName + " responded " + std::to_string(response.status) + ". "
                                + failureDetail(document, response.body));
 }

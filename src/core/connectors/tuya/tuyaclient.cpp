@@ -2,6 +2,8 @@
 
 #include "core/connectors/tuya/tuyanumbers.h"
 #include "core/model/domilaerror.h"
+#include "core/model/utf8.h"
+#include "core/net/ratelimit.h"
 #include "core/net/httpsession.h"
 
 #include <chrono>
@@ -60,6 +62,8 @@ TuyaEnvelope TuyaClient::exchange(const std::string &method, const std::string &
 
     const HttpSession::Response response = HttpSession::shared()->perform(request);
     checkTransfer(response, "Tuya");
+    const auto head = response.body.substr(0, 200);
+    checkRateLimit(response, "Tuya", isValidUtf8(head) ? head : std::string());
     return TuyaEnvelope::parse(response.body);
 }
 
