@@ -7,6 +7,7 @@
 #include "app/usage/usageuploader.h"
 #include "ui/shell/qmlengineondemand.h"
 #include "ui/shell/singleinstance.h"
+#include "ui/shell/wakewatch.h"
 #include "ui/shell/windowplatform.h"
 
 #include <QApplication>
@@ -92,6 +93,8 @@ int main(int argc, char **argv)
         return 0;
 
     domila::DeviceStore store;
+    domila::WakeWatch wake;
+    QObject::connect(&wake, &domila::WakeWatch::awake, &store, &domila::DeviceStore::reconnect);
     domila::PanelModel panel(store);
     domila::UsageUploader uploader(domila::sendToAnalytics);
     uploader.start();

@@ -1,5 +1,6 @@
 #include "core/usage/usagelog.h"
 #include "ui/shell/singleinstance.h"
+#include "ui/shell/wakewatch.h"
 #include "ui/shell/windowplatform.h"
 #include "widgets/entry/entrycommand.h"
 #include "widgets/host/widgethost.h"
@@ -71,6 +72,8 @@ int runHost(int argc, char **argv, bool whenConfigured)
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     domila::WidgetHost host(path, engine);
+    domila::WakeWatch wake;
+    QObject::connect(&wake, &domila::WakeWatch::awake, &host, &domila::WidgetHost::reconnect);
     host.start();
     // Started on purpose with nothing configured: one widget of each kind to begin with.
     if (host.configuration().empty()) {

@@ -3,6 +3,8 @@
 
 #include "core/actions/reloadsignal.h"
 #include "core/usage/usagelog.h"
+#include "support/fakehomeassistant.h"
+#include "support/fakehomeassistantsocket.h"
 
 #include <filesystem>
 
@@ -326,6 +328,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectionTestCase{"UnpairedHue", connection(ConnectorKind::hue, "Bridge"), 0,
                                          QStringLiteral("Bridge: Hue bridge not paired.")}),
     test::CaseName());
+
+TEST_F(DeviceStoreTest, ChangesPushedByAFollowedServiceAreShownAtOnceAndStreamsReopenAfterSleep)
+{
+    const auto climate = [](const std::string &mode) {
+        return nlohmann::json{{"entity_id", "climate.hall"}, {"state", mode}, {"attributes", {{"hvac_modes", {"off", "cool", "dry"}}}}};
+    };
+    FakeHomeAssistant rest;
+    rest.acceptToken("token");
+    rest.setStates(nlohmann::json::array({climate("cool")}));
+    FakeHomeAssistantSocket socket(rest);
+    ConnectionStore::save({connection(ConnectorKind::homeAssistant, "Casa", {{"url", socket.baseURL()}}, "token")});
+    auto &shown = startStore();
+    const auto modeShown = [&](AcMode mode) {
+        return !shown.devices().empty() && std::get<AirConditioner>(shown.devices().front()).state.mode == mode;
+    };
+    ASSERT_TRUE(modeShown(AcMode::cool));
+    ASSERT_TRUE(waitUntil([&] { return socket.subscriptions() == 1; }));
+
+    socket.putState(climate("dry"));
+    EXPECT_TRUE(waitUntil([&] { return modeShown(AcMode::dry); }));
+    // No poll has run: the first one still waits on the hand-stepped timer.
+    EXPECT_EQ(timer.pending.size(), 1u);
+    socket.removeState("climate.hall");
+    EXPECT_TRUE(waitUntil([&] { return shown.devices().empty(); }));
+
+    shown.reconnect();
+    EXPECT_TRUE(waitUntil([&] { return socket.subscriptions() == 2; }));
+}
 
 } // namespace
 } // namespace domila::test

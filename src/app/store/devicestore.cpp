@@ -58,7 +58,9 @@ PollScheduler preciseTimer(QObject *context)
 
 DeviceStore::DeviceStore(DeviceHub hub, PollScheduler scheduler, QObject *parent)
     : QObject(parent)
-    , m_hub(std::move(hub))
+    , m_hub(hub.following([this](const LiveChange &change) {
+        QMetaObject::invokeMethod(this, [this, change] { applyLive(change); }, Qt::QueuedConnection);
+    }))
     , m_scheduler(scheduler ? std::move(scheduler) : preciseTimer(this))
 {
     m_pool.setMaxThreadCount(workerThreads);
@@ -76,6 +78,7 @@ DeviceStore::DeviceStore(DeviceHub hub, PollScheduler scheduler, QObject *parent
 
 DeviceStore::~DeviceStore()
 {
+    m_hub.stopFollowing();
     m_writer.waitForDone();
     m_pool.waitForDone();
 }
@@ -114,6 +117,44 @@ void DeviceStore::refresh(Done done)
         if (done)
             done();
     });
+}
+
+void DeviceStore::reconnect()
+{
+    m_hub.reconnectStreams();
+    refresh();
+}
+
+void DeviceStore::replaceDevices(const std::function<void()> &change)
+{
+    const bool wasPowered = anyPowered();
+    change();
+    Q_EMIT devicesChanged();
+    if (anyPowered() != wasPowered)
+        Q_EMIT anyPoweredChanged();
+}
+
+void DeviceStore::applyLive(const LiveChange &change)
+{
+    const auto sameId = [](const std::string &id) { return [id](const Device &device) { return deviceId(device) == id; }; };
+    switch (change.kind) {
+    case LiveChange::Kind::relist:
+        refresh();
+        return;
+    case LiveChange::Kind::changed: {
+        const auto shown = std::ranges::find_if(m_devices, sameId(deviceId(*change.device)));
+        // A device not shown yet belongs somewhere in the stored order, which a listing knows.
+        if (shown == m_devices.end())
+            refresh();
+        else if (*shown != *change.device)
+            replaceDevices([&] { *shown = *change.device; });
+        return;
+    }
+    case LiveChange::Kind::removed:
+        if (std::ranges::any_of(m_devices, sameId(change.deviceId)))
+            replaceDevices([&] { std::erase_if(m_devices, sameId(change.deviceId)); });
+        return;
+    }
 }
 
 void DeviceStore::applyListing(ListingOutcome outcome)
@@ -167,13 +208,8 @@ void DeviceStore::applySent(const std::string &deviceId, const std::optional<Dev
     if (device) {
         auto it = std::find_if(m_devices.begin(), m_devices.end(),
                                [&](const Device &shown) { return domila::deviceId(shown) == deviceId; });
-        if (it != m_devices.end() && *it != *device) {
-            const bool wasPowered = anyPowered();
-            *it = *device;
-            Q_EMIT devicesChanged();
-            if (anyPowered() != wasPowered)
-                Q_EMIT anyPoweredChanged();
-        }
+        if (it != m_devices.end() && *it != *device)
+            replaceDevices([&] { *it = *device; });
     }
     setError(failure);
     setBusy(deviceId, false);

@@ -43,6 +43,7 @@ public:
     using SaveDone = std::function<void(const std::optional<QString> &error)>;
 
     // Seeds the demo connection on a first run, loads the connections and starts polling at once.
+    // Connections whose service pushes its changes are followed, and their changes applied at once.
     explicit DeviceStore(DeviceHub hub = DeviceHub(), PollScheduler scheduler = {}, QObject *parent = nullptr);
     ~DeviceStore() override;
 
@@ -57,6 +58,8 @@ public:
     [[nodiscard]] bool anyPowered() const;
 
     void refresh(Done done = {});
+    // After sleep or when the network is back: streams open afresh and everything is listed now.
+    void reconnect();
     // Never fails: a failure's text goes to error.
     void send(const DeviceCommand &command, const std::string &deviceId, Done done = {});
     void save(const ConnectionConfig &connection, SaveDone done = {});
@@ -75,6 +78,8 @@ Q_SIGNALS:
 private:
     void poll();
     void applyListing(ListingOutcome outcome);
+    void applyLive(const LiveChange &change);
+    void replaceDevices(const std::function<void()> &change);
     void applySent(const std::string &deviceId, const std::optional<Device> &device, const std::optional<std::string> &failure);
     void setError(std::optional<std::string> error);
     void setBusy(const std::string &deviceId, bool busy);

@@ -74,13 +74,18 @@ WidgetHost::WidgetHost(std::filesystem::path configurationPath, QQmlEngine &engi
     : QObject(parent)
     , m_path(std::move(configurationPath))
     , m_engine(engine)
-    , m_hub(hub.sharingListings(listingFreshness))
+    , m_hub(hub.sharingListings(listingFreshness).following([this](const LiveChange &) {
+        QMetaObject::invokeMethod(this, [this] { m_liveReload.start(); }, Qt::QueuedConnection);
+    }))
     , m_configuration(WidgetsFile::load(m_path))
     , m_actions(hub)
     , m_watcher(QString::fromStdString(reloadStampPath().string()))
 {
     connect(&m_actions, &ActionRunner::failed, this, [](const QString &text) { showDesktopNotice(QStringLiteral("Domila"), text); });
     connect(&m_watcher, &ReloadWatcher::reloadRequested, this, &WidgetHost::reloadAll);
+    m_liveReload.setSingleShot(true);
+    m_liveReload.setInterval(std::chrono::milliseconds(100));
+    connect(&m_liveReload, &QTimer::timeout, this, &WidgetHost::reloadAll);
     // Widgets keep their own timeline schedule; toggles and the device choices follow this one.
     m_schedule.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(ACProvider::reloadInterval));
     connect(&m_schedule, &QTimer::timeout, this, [this] {
@@ -92,6 +97,7 @@ WidgetHost::WidgetHost(std::filesystem::path configurationPath, QQmlEngine &engi
 
 WidgetHost::~WidgetHost()
 {
+    m_hub.stopFollowing();
     m_pool.waitForDone();
 }
 
@@ -111,6 +117,12 @@ void WidgetHost::reloadAll()
         shown->widget->reload();
     for (auto &control : m_controls)
         control->toggle->reload();
+}
+
+void WidgetHost::reconnect()
+{
+    m_hub.reconnectStreams();
+    reloadAll();
 }
 
 void WidgetHost::addWidget(WidgetKind kind)

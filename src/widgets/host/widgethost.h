@@ -40,6 +40,8 @@ public:
     void addWidget(WidgetKind kind);
     void addControl(WidgetKind kind);
     void reloadAll();
+    // After sleep or when the network is back: streams open afresh and every widget reloads.
+    void reconnect();
 
 private:
     struct ShownWidget {
@@ -93,6 +95,8 @@ private:
     ActionRunner m_actions;
     ReloadWatcher m_watcher;
     QTimer m_schedule;
+    // A burst of pushed changes reloads the widgets once.
+    QTimer m_liveReload;
     std::map<WidgetKind, std::vector<ChosenDevice>> m_suggestions;
     // Fills the Edit menu that is open now again, for choices that arrive while it is shown.
     std::function<void()> m_refillOpenEdit;

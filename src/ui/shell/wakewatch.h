@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QNetworkInformation>
+#include <QObject>
+
+namespace domila {
+
+// Tells when what the program shows may have gone stale without any change being pushed: the computer
+// woke from sleep (logind's PrepareForSleep(false), heard only from org.freedesktop.login1 itself) or
+// the network came back.
+class WakeWatch : public QObject {
+    Q_OBJECT
+
+public:
+    // The bus logind is on; tests give a private one.
+    explicit WakeWatch(QDBusConnection bus = QDBusConnection::systemBus(), QObject *parent = nullptr);
+
+Q_SIGNALS:
+    void awake();
+
+private Q_SLOTS:
+    void prepareForSleep(bool sleeping);
+
+private:
+    void reachabilityChanged(QNetworkInformation::Reachability reachability);
+
+    QNetworkInformation::Reachability m_reachability = QNetworkInformation::Reachability::Unknown;
+};
+
+} // namespace domila
