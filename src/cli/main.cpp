@@ -6,6 +6,7 @@
 #include "cli/homeassistantcommands.h"
 #include "cli/huecommands.h"
 #include "cli/signincommand.h"
+#include "cli/watchcommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     app.add_flag("--json", context.json, "Print JSON for scripts");
     app.set_version_flag("--version", std::string("domilactl ") + DOMILA_VERSION);
     domila::cli::addDeviceCommands(app, context);
+    domila::cli::addWatchCommand(app, context);
     domila::cli::addConnectionCommands(app, context);
     domila::cli::addSignInCommand(app, context);
     domila::cli::addActionCommands(app, context);

@@ -99,6 +99,63 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
     return result;
 }
 
+RunningProcess::RunningProcess(const std::string &program, const std::vector<std::string> &arguments)
+{
+    Pipe out;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out.fds[1], STDOUT_FILENO);
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    for (const auto &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " + program);
+    out.closeEnd(1);
+    m_out = out.fds[0];
+    out.fds[0] = -1;
+}
+
+RunningProcess::~RunningProcess()
+{
+    if (m_pid > 0)
+        (void)stop(SIGKILL);
+    if (m_out >= 0)
+        close(m_out);
+}
+
+std::optional<std::string> RunningProcess::readLine(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (const auto end = m_pending.find('\n'); end != std::string::npos) {
+            std::string line = m_pending.substr(0, end);
+            m_pending.erase(0, end + 1);
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd polled{m_out, POLLIN, 0};
+        if (left.count() <= 0 || poll(&polled, 1, static_cast<int>(left.count())) <= 0)
+            return std::nullopt;
+        char buffer[4096];
+        const ssize_t n = read(m_out, buffer, sizeof buffer);
+        if (n <= 0)
+            return std::nullopt;
+        m_pending.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+int RunningProcess::stop(int signal)
+{
+    kill(m_pid, signal);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 std::vector<ProcessResult> runProcessesAtOnce(const std::string &program, const std::vector<std::string> &arguments, int count)
 {
     std::vector<std::future<ProcessResult>> runs;
