@@ -29,6 +29,9 @@ TEST(ParseJson, ReadsWhatNestsUpToTheLimitAndRefusesTheRest)
         {arrays(maxJsonDepth + 1), false},
         {objects(maxJsonDepth + 1), false},
         {R"({"success":true,"result":)" + arrays(1000000) + "}", false},
+        // Brackets in strings, escaped quotes among them, nest nothing.
+        {R"({"a":")" + std::string(maxJsonDepth + 1, '[') + R"(\"{{{{"})", true},
+        {"]]]]" + arrays(maxJsonDepth + 1), false},
         {"{not json", false},
         {"", false},
         {R"(["\xff"])", false},
