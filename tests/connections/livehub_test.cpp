@@ -86,11 +86,11 @@ TEST_F(LiveHubTest, AFollowedConnectionIsListedFromItsStreamAndEveryChangeIsTold
     const DeviceHub hub = DeviceHub().following(changes.listener());
 
     ASSERT_EQ(hub.devices().failures.size(), 0u);
-    // Once the stream is up the connection is listed once more, then no longer asked.
+    // The stream begins with every state, which stands for a listing: the server is not asked again.
     EXPECT_EQ(changes.waitFor(LiveChange::Kind::relist).connection, stored.id);
     const auto listed = hub.devices().devices;
     EXPECT_EQ(hub.devices().devices, listed);
-    EXPECT_EQ(listings(), 2u);
+    EXPECT_EQ(listings(), 1u);
 
     socket.putState(climate("dry"));
     const LiveChange changed = changes.waitFor(LiveChange::Kind::changed);
@@ -102,13 +102,15 @@ TEST_F(LiveHubTest, AFollowedConnectionIsListedFromItsStreamAndEveryChangeIsTold
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.front(), *changed.device);
     EXPECT_EQ(hub.airConditioner(id), std::get<AirConditioner>(*changed.device));
-    EXPECT_EQ(listings(), 2u);
 
-    // Changes made while a stream was down are not lost: the connection is listed again.
+    // A change made while the stream was down is not lost: the new stream lists it.
     socket.dropSockets();
+    m_rest.putState(climate("cool"));
     changes.waitFor(LiveChange::Kind::relist, 2);
-    (void)hub.devices();
-    EXPECT_EQ(listings(), 3u);
+    const auto relisted = hub.devices().devices;
+    ASSERT_FALSE(relisted.empty());
+    EXPECT_EQ(std::get<AirConditioner>(relisted.front()).state.mode, AcMode::cool);
+    EXPECT_EQ(listings(), 1u);
 }
 
 TEST_F(LiveHubTest, AConnectionThatAnswered429IsLeftAloneUntilItsRetryAfter)

@@ -49,14 +49,15 @@ TEST_F(HomeAssistantWatchTest, FollowsEntitiesAndReadsThemAsTheListingDoes)
 {
     const auto watch = connector().watch(m_recorder.events());
     ASSERT_TRUE(watch);
-    // The first event holds every state: the two devices, not the sensor.
-    Seen seen = m_recorder.waitFor([](const Seen &now) { return now.connected == 1 && now.changed.size() == 2; });
-    ASSERT_EQ(seen.changed.size(), 2u);
+    // The first event holds every state: it lists the two devices, not the sensor.
+    Seen seen = m_recorder.waitFor([](const Seen &now) { return now.connected == 1; });
+    EXPECT_EQ(seen.listed, connector().devices());
+    EXPECT_TRUE(seen.changed.empty());
 
     m_socket.putState(climate("dry", 19.5));
     m_socket.removeState("media_player.lounge");
-    seen = m_recorder.waitFor([](const Seen &now) { return now.changed.size() == 3 && !now.removed.empty(); });
-    ASSERT_EQ(seen.changed.size(), 3u);
+    seen = m_recorder.waitFor([](const Seen &now) { return now.changed.size() == 1 && !now.removed.empty(); });
+    ASSERT_EQ(seen.changed.size(), 1u);
     EXPECT_EQ(seen.changed.back(), listed("climate.hall"));
     EXPECT_EQ(std::get<AirConditioner>(seen.changed.back()).state.targetTemperature, 19.5);
     EXPECT_EQ(seen.removed, std::vector<std::string>{"media_player.lounge"});

@@ -6,6 +6,7 @@ WatchEvents WatchRecorder::events()
 {
     return {
         .connected = [this] { update([](Seen &seen) { ++seen.connected; }); },
+        .listed = [this](const std::vector<Device> &devices) { update([&](Seen &seen) { seen.listed = devices; }); },
         .changed = [this](const Device &device) { update([&](Seen &seen) { seen.changed.push_back(device); }); },
         .removed = [this](const std::string &id) { update([&](Seen &seen) { seen.removed.push_back(id); }); },
         .failed = [this](const std::string &message) { update([&](Seen &seen) { seen.failed.push_back(message); }); },

@@ -16,6 +16,7 @@ class WatchRecorder {
 public:
     struct Seen {
         int connected = 0;
+        std::vector<Device> listed;
         std::vector<Device> changed;
         std::vector<std::string> removed;
         std::vector<std::string> failed;

@@ -9,6 +9,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace domila {
 
@@ -17,6 +18,8 @@ struct WatchEvents {
     // The stream is up, the first time and after every reconnect: changes made while it was down were
     // missed, so the connection is listed in full.
     std::function<void()> connected;
+    // Streams that begin with every device say so before connected(): these stand for a full listing.
+    std::function<void(const std::vector<Device> &devices)> listed;
     // The whole device as it is now.
     std::function<void(const Device &device)> changed;
     std::function<void(const std::string &nativeId)> removed;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 namespace domila {
 
@@ -47,6 +48,8 @@ struct LiveConnections::Entry {
     int generation = 0;
     bool up = false;
     bool listedSinceUp = false;
+    // The stream has just listed the devices itself, so its connecting needs no listing.
+    bool streamListed = false;
 };
 
 LiveConnections::LiveConnections(LiveListener listener, std::chrono::milliseconds safetyInterval)
@@ -191,8 +194,23 @@ WatchEvents LiveConnections::eventsFor(const ConnectionConfig &connection, int g
     return {
         .connected = [=, this] {
             onStream(id, generation, [&](Entry &entry) -> std::optional<LiveChange> {
+                if (std::exchange(entry.streamListed, false))
+                    return std::nullopt;
                 entry.up = true;
                 entry.listedSinceUp = false;
+                return LiveChange{.kind = LiveChange::Kind::relist, .connection = id};
+            });
+        },
+        // The listing the stream began with: listing the connection now would only read it again.
+        .listed = [=, this](const std::vector<Device> &devices) {
+            onStream(id, generation, [&](Entry &entry) -> std::optional<LiveChange> {
+                entry.devices.clear();
+                for (const auto &device : devices)
+                    entry.devices.push_back(withId(device, DeviceHub::systemWideId(id, deviceId(device))));
+                entry.up = true;
+                entry.listedSinceUp = true;
+                entry.streamListed = true;
+                entry.listedAt = Clock::now();
                 return LiveChange{.kind = LiveChange::Kind::relist, .connection = id};
             });
         },

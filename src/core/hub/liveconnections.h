@@ -20,7 +20,8 @@ struct LiveChange {
     enum class Kind {
         changed,
         removed,
-        // A stream (re)connected and changes may have been missed: list again.
+        // A stream (re)connected: list again, which for a stream that began with every device costs
+        // nothing, its listing being kept here.
         relist,
     };
     Kind kind;

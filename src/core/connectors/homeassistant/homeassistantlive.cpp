@@ -76,6 +76,16 @@ void LiveEntities::drop(const std::string &entityId, Changes &changes)
         changes.removed.push_back(entityId);
 }
 
+std::vector<Device> LiveEntities::devices() const
+{
+    std::vector<Device> all;
+    for (const auto &entityId : m_devices) {
+        if (auto device = deviceFromState(m_states.at(entityId)))
+            all.push_back(std::move(*device));
+    }
+    return all;
+}
+
 LiveEntities::Changes LiveEntities::applyCompressed(const json &event)
 {
     Changes changes;

@@ -28,6 +28,9 @@ public:
     // An event of subscribe_events for "state_changed": the new state, or none when the entity went.
     [[nodiscard]] Changes applyStateChanged(const nlohmann::json &event);
 
+    // Every entity that is a device now, as read from the states kept.
+    [[nodiscard]] std::vector<Device> devices() const;
+
 private:
     void put(const std::string &entityId, nlohmann::json state, Changes &changes);
     void drop(const std::string &entityId, Changes &changes);

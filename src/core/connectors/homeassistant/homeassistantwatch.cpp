@@ -30,11 +30,15 @@ std::string memberText(const json &message, const char *key)
 std::vector<json> messagesOf(const std::string &frame)
 {
     json parsed = parseJson(frame);
-    if (parsed.is_array())
-        return parsed.get<std::vector<json>>();
-    if (parsed.is_object())
-        return {std::move(parsed)};
-    return {};
+    std::vector<json> messages;
+    if (parsed.is_array()) {
+        for (auto &message : parsed)
+            messages.push_back(std::move(message));
+    } else if (parsed.is_object()) {
+        // Moved, not copied: the first event of a big server holds every state.
+        messages.push_back(std::move(parsed));
+    }
+    return messages;
 }
 
 json nextMessage(WebSocket &socket)
@@ -115,10 +119,15 @@ void follow(const WebSocketAddress &address, const std::string &token, std::stop
                 fail(errorMessage(message));
             } else if (type == "event" && message.contains("event")) {
                 const json &event = message["event"];
-                deliver(id == entitiesSubscription ? entities.applyCompressed(event) : entities.applyStateChanged(event), events);
+                const auto changes = id == entitiesSubscription ? entities.applyCompressed(event) : entities.applyStateChanged(event);
                 if (id == entitiesSubscription && !up) {
+                    // The first event holds every state: a listing that costs the server nothing more.
                     up = true;
+                    if (events.listed)
+                        events.listed(entities.devices());
                     connected();
+                } else {
+                    deliver(changes, events);
                 }
             }
         }
