@@ -171,6 +171,9 @@ TEST(RetryAt, ReadsDelaysAndDates)
         {"soon", 60s},
         {"-5", 60s},
         {"99999999999999999999999", 24h},
+        {"999999999999999999", 24h},
+        {"Sat, 21 Oct 2017 07:20:00 GMT", 24h},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", 24h},
     };
     for (const auto &[header, wait] : cases)
         EXPECT_EQ(retryAt(header, now) - now, wait) << header.value_or("(none)");

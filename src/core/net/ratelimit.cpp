@@ -20,17 +20,23 @@ std::chrono::system_clock::time_point retryAt(const std::optional<std::string> &
     if (!retryAfter || retryAfter->empty())
         return now + RateLimited::defaultWait;
     const std::string &value = *retryAfter;
+    // A wait of more than a day is no answer a service means; a day is waited.
+    constexpr seconds day = hours(24);
     if (std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; })) {
         long long delay = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), delay);
-        // A delay of more than a day is no answer a service means; a day is waited.
-        constexpr long long day = 24 * 60 * 60;
-        return now + seconds(error == std::errc() && end == value.data() + value.size() ? std::min(delay, day) : day);
+        const bool read = error == std::errc() && end == value.data() + value.size();
+        return now + (read ? std::min(seconds(delay), day) : day);
     }
     const time_t date = curl_getdate(value.c_str(), nullptr);
     if (date < 0)
         return now + RateLimited::defaultWait;
-    return std::max(now, system_clock::from_time_t(date));
+    // Compared as time_t first: a date centuries ahead does not fit the clock's nanoseconds.
+    if (date <= system_clock::to_time_t(now))
+        return now;
+    if (date >= system_clock::to_time_t(now + day))
+        return now + day;
+    return system_clock::from_time_t(date);
 }
 
 void checkRateLimit(const HttpSession::Response &response, std::string_view service, const std::string &detail)
