@@ -17,6 +17,11 @@ void announceSleep(QDBusConnection &from, bool sleeping)
     ASSERT_TRUE(from.send(signal));
 }
 
+void settle()
+{
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+}
+
 // logind's signal on a private bus: heard from the name's owner only, and only when sleep ends.
 TEST(WakeWatch, WakingIsHeardFromLogindAlone)
 {
@@ -27,16 +32,23 @@ TEST(WakeWatch, WakingIsHeardFromLogindAlone)
 
     QDBusConnection impostor = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("impostor"));
     announceSleep(impostor, false);
+    settle();
+    EXPECT_EQ(awake.count(), 0);
+
     QDBusConnection logind = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("logind"));
     ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
-    // Qt learns the name's new owner from the bus; give it the time to.
-    waitUntil([] { return false; }, std::chrono::milliseconds(300));
-    announceSleep(logind, true);
-    announceSleep(logind, false);
+    // Qt learns the name's new owner from the bus a little later; until then it drops the signal.
+    for (int attempt = 0; attempt < 50 && awake.count() == 0; ++attempt) {
+        announceSleep(logind, false);
+        waitUntil([&] { return awake.count() > 0; }, std::chrono::milliseconds(200));
+    }
+    EXPECT_GT(awake.count(), 0);
 
-    EXPECT_TRUE(waitUntil([&] { return awake.count() >= 1; }, std::chrono::seconds(5)));
-    waitUntil([] { return false; }, std::chrono::milliseconds(300));
-    EXPECT_EQ(awake.count(), 1);
+    settle();
+    const auto heard = awake.count();
+    announceSleep(logind, true);
+    settle();
+    EXPECT_EQ(awake.count(), heard);
     QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
     QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
 }
