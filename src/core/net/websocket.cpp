@@ -2,6 +2,7 @@
 
 #include "core/model/domilaerror.h"
 #include "core/net/httpsession.h"
+#include "core/net/urlcoding.h"
 #include "core/net/weburl.h"
 
 #include <curl/curl.h>
@@ -27,16 +28,6 @@ namespace {
 
 using PlainSocket = websocket::stream<beast::tcp_stream>;
 using SecureSocket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-std::optional<std::string> urlPart(CURLU *url, CURLUPart part, unsigned int flags = 0)
-{
-    char *text = nullptr;
-    if (curl_url_get(url, part, &text, flags) != CURLUE_OK)
-        return std::nullopt;
-    std::string owned(text);
-    curl_free(text);
-    return owned;
-}
 
 // Stopped on purpose; DeviceWatch does not report it.
 struct Stopped : std::runtime_error {
