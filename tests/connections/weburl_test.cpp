@@ -27,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(Addresses, WebUrlTest,
                                            AddressCase{"NoHost", "http://", std::nullopt},
                                            AddressCase{"TextNotUtf8", "http://caf\xe9.local/", std::nullopt},
                                            AddressCase{"EncodedHostNotUtf8", "http://user@%d5letp://x/", std::nullopt},
-                                           AddressCase{"EncodedHostNotUtf8Alone", "http://%d5host/", std::nullopt}),
+                                           AddressCase{"EncodedHostNotUtf8Alone", "http://%d5host/", std::nullopt},
+                                           AddressCase{"EncodedHostKeepsPercent", "http://127.0.%%%%4312/v1", std::nullopt},
+                                           AddressCase{"EncodedPercentInHost", "http://%2541/", std::nullopt},
+                                           AddressCase{"EncodedLetterInHost", "http://h%6fst.local/", "host.local"}),
                          [](const auto &tested) { return std::string(tested.param.name); });
 
 } // namespace

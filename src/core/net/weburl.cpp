@@ -21,9 +21,10 @@ std::optional<WebUrl> parseWebUrl(std::string_view text)
     // The address is shown and handed on as text, which must be UTF-8.
     if (!isValidUtf8(owned) || !url || curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
-    // curl decodes a percent-encoded host, which may leave bytes that are no text at all.
+    // curl decodes a percent-encoded host, which may leave bytes that are no text at all, or a '%'
+    // that would be decoded again once the host is written into another address.
     auto host = urlPart(url.get(), CURLUPART_HOST);
-    if (!host || host->empty() || !isValidUtf8(*host))
+    if (!host || host->empty() || !isValidUtf8(*host) || host->find('%') != std::string::npos)
         return std::nullopt;
     return WebUrl{owned, std::string(scheme), *host};
 }
