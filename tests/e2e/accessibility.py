@@ -1,18 +1,9 @@
 """Finding and pressing a running Domila program's controls through the accessibility tree (AT-SPI)."""
 import subprocess
-import time
 
 import pyatspi
 
-
-def wait_for(what, probe, timeout=30):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.2)
-    raise SystemExit(f"timed out waiting for {what}")
+from waiting import wait_for  # the tests take it from here with the rest
 
 
 def application(name="domila"):
