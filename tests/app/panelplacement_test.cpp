@@ -57,3 +57,10 @@ TEST(PanelPlacement, TheLargestHeightFillsTheScreenBelowTheIcon)
     const int height = largestPanelHeight(icon, screen);
     EXPECT_EQ(panelPosition(icon, QSize(416, height), screen).y() + height, 800 - 4);
 }
+
+TEST(PanelPlacement, WithNothingToGoByHangsAtTheTopRightCorner)
+{
+    const QRect screen(1280, 28, 1920, 1052);
+    const QSize window(416, 500);
+    EXPECT_EQ(panelPosition(screenCornerAnchor(screen), window, screen), QPoint(1280 + 1920 - 416 - 4, 28 + 4));
+}

@@ -11,13 +11,19 @@ Window {
     required property PanelModel panel
     required property MenuPanel shell
     required property bool floating
+    // Out of the window manager's hands: a compositor that centres every floating window it manages
+    // would take the panel away from its icon. An ordinary window type, not a tool window, so that the
+    // compositor still gives it the keyboard.
+    required property bool unmanaged
 
     readonly property int shadowMargin: floating ? 28 : 0
     // The tallest window the screen has room for, set by the shell.
     property int largestHeight: 100000
 
     title: "Domila"
-    flags: floating ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint) : Qt.Window
+    flags: !floating ? Qt.Window
+         : unmanaged ? (Qt.Window | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.BypassWindowManagerHint)
+         : (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint)
     color: floating ? "transparent" : Theme.background
     width: view.implicitWidth + 2 * shadowMargin
     height: view.implicitHeight + shadowMargin

@@ -5,6 +5,8 @@
 #include "app/shell/panelplacement.h"
 #include "ui/shell/qmlengineondemand.h"
 #include "ui/shell/qmlwindow.h"
+#include "ui/shell/windowplatform.h"
+#include "ui/sway/swayipc.h"
 #include "app/shell/trayicon.h"
 #include "app/store/devicestore.h"
 #include "app/update/updatedialog.h"
@@ -26,6 +28,12 @@ namespace {
 constexpr qint64 clickAfterFocusLossMs = 300;
 // Room for the title bar and borders the window manager adds around an ordinary window.
 constexpr int ordinaryWindowFrame = 64;
+
+// The screen without its bars; on sway the workspace's area, since X knows nothing of sway's bars.
+QRect freeArea(const QScreen &screen)
+{
+    return sway::workArea().value_or(screen.availableGeometry());
+}
 
 } // namespace
 
@@ -112,7 +120,16 @@ void MenuPanel::show()
     layoutAtAnchor();
     m_window->show();
     m_window->raise();
-    m_window->requestActivate();
+    takeKeyboard();
+}
+
+void MenuPanel::takeKeyboard()
+{
+    // No window manager hands the keyboard to a window it does not manage: it takes it, as a menu does.
+    if (m_window->flags().testFlag(Qt::BypassWindowManagerHint))
+        m_window->setKeyboardGrabEnabled(true);
+    else
+        m_window->requestActivate();
 }
 
 void MenuPanel::close()
@@ -152,7 +169,8 @@ void MenuPanel::createPanel()
     m_window = createQmlWindow(m_engine.engine(), QStringLiteral("qrc:/Domila/App/qml/PanelWindow.qml"),
                                {{QStringLiteral("panel"), QVariant::fromValue(&m_panelModel)},
                                 {QStringLiteral("shell"), QVariant::fromValue(this)},
-                                {QStringLiteral("floating"), m_tray != nullptr}});
+                                {QStringLiteral("floating"), m_tray != nullptr},
+                                {QStringLiteral("unmanaged"), m_tray != nullptr && drawsThroughXWayland()}});
     if (!m_window)
         return;
     // A closed panel keeps no scene graph: the camera players' render contexts go with it.
@@ -166,7 +184,12 @@ void MenuPanel::createPanel()
 QRect MenuPanel::anchorGeometry() const
 {
     const QRect icon = m_tray ? m_tray->geometry() : QRect();
-    return icon.isValid() && !icon.isEmpty() ? icon : QRect(QCursor::pos(), QSize(1, 1));
+    if (icon.isValid() && !icon.isEmpty())
+        return icon;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (drawsThroughXWayland() && screen)
+        return screenCornerAnchor(freeArea(*screen));
+    return {QCursor::pos(), QSize(1, 1)};
 }
 
 void MenuPanel::layoutAtAnchor()
@@ -176,7 +199,7 @@ void MenuPanel::layoutAtAnchor()
         screen = QGuiApplication::primaryScreen();
     if (!m_window || !screen)
         return;
-    const QRect available = screen->availableGeometry();
+    const QRect available = freeArea(*screen);
     if (!m_tray) {
         // An ordinary window: the window manager places it; it only has to fit on the screen.
         m_window->setProperty("largestHeight", available.height() - ordinaryWindowFrame);

@@ -56,6 +56,7 @@ private:
     void installTrayIcon();
     void createPanel();
     void layoutAtAnchor();
+    void takeKeyboard();
     void updateIcon();
     [[nodiscard]] QRect anchorGeometry() const;
 

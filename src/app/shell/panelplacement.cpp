@@ -36,6 +36,11 @@ QPoint panelPosition(const QRect &iconGeometry, const QSize &windowSize, const Q
     return {clampedLeft(anchorX, windowSize.width(), available), clampedTop(anchorTop(iconGeometry), windowSize.height(), available)};
 }
 
+QRect screenCornerAnchor(const QRect &available)
+{
+    return {available.topRight(), QSize(1, 1)};
+}
+
 int largestPanelHeight(const QRect &iconGeometry, const QRect &available)
 {
     const int top = std::max(anchorTop(iconGeometry), available.top() + screenMargin);

@@ -16,6 +16,10 @@ inline constexpr int panelShadowMargin = 28;
 // grows downwards: a taller panel keeps its top edge where it was.
 [[nodiscard]] QPoint panelPosition(const QRect &iconGeometry, const QSize &windowSize, const QRect &available);
 
+// Where the panel hangs when neither the tray nor the pointer tells where the icon is: a 1×1 rectangle
+// at the top right corner of the available area, where trays usually sit.
+[[nodiscard]] QRect screenCornerAnchor(const QRect &available);
+
 // The tallest panel window that fits between its top edge under the icon and the bottom of the available
 // area; the device list scrolls beyond that.
 [[nodiscard]] int largestPanelHeight(const QRect &iconGeometry, const QRect &available);

@@ -1,5 +1,7 @@
 #include "ui/shell/windowplatform.h"
 
+#include <QGuiApplication>
+
 #include <cstdlib>
 
 namespace domila {
@@ -22,6 +24,11 @@ void preferXWayland()
 {
     if (prefersXWayland(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY")))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+bool drawsThroughXWayland()
+{
+    return QGuiApplication::platformName() == QStringLiteral("xcb") && isSet(std::getenv("WAYLAND_DISPLAY"));
 }
 
 } // namespace domila

@@ -10,4 +10,9 @@ namespace domila {
 // Chooses XWayland for this process, as above, before the application is made.
 void preferXWayland();
 
+// Whether this process's windows go through XWayland: the compositor then places every window it manages
+// by itself, and the X pointer stays where it last left an X window, so it tells nothing of a click on
+// a bar of the compositor's own.
+[[nodiscard]] bool drawsThroughXWayland();
+
 } // namespace domila

@@ -2,6 +2,7 @@
 
 #include "ui/shell/desktopnotice.h"
 #include "ui/shell/qmlwindow.h"
+#include "ui/sway/swayipc.h"
 #include "core/actions/deviceentities.h"
 #include "core/actions/reloadsignal.h"
 #include "core/model/domilaerror.h"
@@ -163,8 +164,10 @@ void WidgetHost::showWidget(const WidgetPlacement &placement)
     connect(shown->frame.get(), &WidgetFrame::moved, this, [this, key](QPoint point) {
         changeWidget(key, [point](WidgetPlacement &changed) { changed.position = DesktopPosition{point.x(), point.y()}; });
     });
-    if (shown->window)
+    if (shown->window) {
         shown->window->show();
+        sway::keepPlace(*shown->window, QPoint(position.x, position.y));
+    }
     shown->widget->reload();
     m_widgets.push_back(std::move(shown));
 }

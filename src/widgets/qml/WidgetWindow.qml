@@ -9,8 +9,6 @@ Window {
     id: window
 
     required property WidgetFrame frame
-    // Set while the window manager moves the window; the new place is kept once it rests.
-    property bool moving: false
     property point pressedAt
 
     flags: Qt.FramelessWindowHint | Qt.Tool | Qt.WindowStaysOnBottomHint
@@ -19,16 +17,15 @@ Window {
     color: Theme.background
     title: frame.model.name !== "" ? frame.model.name : frame.model.message
 
-    onXChanged: if (moving) rest.restart()
-    onYChanged: if (moving) rest.restart()
+    // Once shown, the window moves only when the user drags it or the window manager places it;
+    // either way the new place is kept once it rests.
+    onXChanged: if (visible) rest.restart()
+    onYChanged: if (visible) rest.restart()
 
     Timer {
         id: rest
         interval: 400
-        onTriggered: {
-            window.moving = false
-            window.frame.remember(window.x, window.y)
-        }
+        onTriggered: window.frame.remember(window.x, window.y)
     }
 
     MouseArea {
@@ -40,7 +37,6 @@ Window {
                 return
             }
             window.pressedAt = Qt.point(mouse.x, mouse.y)
-            window.moving = true
             // Without a window manager that moves windows, the drag moves it here.
             if (window.startSystemMove())
                 mouse.accepted = false
