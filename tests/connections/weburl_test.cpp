@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Addresses, WebUrlTest,
                                            AddressCase{"EncodedHostNotUtf8Alone", "http://%d5host/", std::nullopt},
                                            AddressCase{"EncodedHostKeepsPercent", "http://127.0.%%%%4312/v1", std::nullopt},
                                            AddressCase{"EncodedPercentInHost", "http://%2541/", std::nullopt},
-                                           AddressCase{"EncodedLetterInHost", "http://h%6fst.local/", "host.local"}),
+                                           AddressCase{"EncodedLetterInHost", "http://h%6fst.local/", "host.local"},
+                                           AddressCase{"EncodedShortNumericHost", "http://127.0.%312/v1", std::nullopt},
+                                           AddressCase{"ShortNumericHost", "http://127.0.12/v1", "127.0.0.12"}),
                          [](const auto &tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -9,6 +9,25 @@
 
 namespace domila {
 
+namespace {
+
+using Url = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+// curl puts a numeric address in its usual form before it decodes a percent-encoded host, so such a host
+// may name its server differently once written into another address ("127.0.%312" is read as "127.0.12",
+// which reads again as "127.0.0.12"). Only a host that reads back the same is taken.
+bool readsBackTheSame(std::string_view scheme, const std::string &host)
+{
+    Url url(curl_url(), curl_url_cleanup);
+    const std::string written = std::string(scheme) + "://" + host + "/";
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, written.c_str(), 0) != CURLUE_OK)
+        return false;
+    const auto again = urlPart(url.get(), CURLUPART_HOST);
+    return again && *again == host;
+}
+
+} // namespace
+
 std::optional<WebUrl> parseWebUrl(std::string_view text)
 {
     // curl lower-cases the scheme it parses, so the letter case is checked on the text itself.
@@ -16,7 +35,7 @@ std::optional<WebUrl> parseWebUrl(std::string_view text)
     const std::string_view scheme = text.substr(0, colon);
     if (colon == std::string_view::npos || (scheme != "http" && scheme != "https"))
         return std::nullopt;
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    Url url(curl_url(), curl_url_cleanup);
     const std::string owned(text);
     // The address is shown and handed on as text, which must be UTF-8.
     if (!isValidUtf8(owned) || !url || curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK)
@@ -24,7 +43,7 @@ std::optional<WebUrl> parseWebUrl(std::string_view text)
     // curl decodes a percent-encoded host, which may leave bytes that are no text at all, or a '%'
     // that would be decoded again once the host is written into another address.
     auto host = urlPart(url.get(), CURLUPART_HOST);
-    if (!host || host->empty() || !isValidUtf8(*host) || host->find('%') != std::string::npos)
+    if (!host || host->empty() || !isValidUtf8(*host) || host->find('%') != std::string::npos || !readsBackTheSame(scheme, *host))
         return std::nullopt;
     return WebUrl{owned, std::string(scheme), *host};
 }
@@ -44,7 +63,7 @@ std::optional<std::string> webOrigin(std::string_view text)
     const auto web = parseWebUrl(text);
     if (!web)
         return std::nullopt;
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    Url url(curl_url(), curl_url_cleanup);
     char *port = nullptr;
     if (!url || curl_url_set(url.get(), CURLUPART_URL, web->text.c_str(), 0) != CURLUE_OK
         || curl_url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) != CURLUE_OK)
