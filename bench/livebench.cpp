@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -46,6 +48,11 @@ json manyEntities()
         states.push_back({{"entity_id", "sensor.s" + std::to_string(index)}, {"state", std::to_string(index)},
                           {"attributes", {{"friendly_name", "Sensor " + std::to_string(index)}, {"unit_of_measurement", "W"}}}});
     return states;
+}
+
+void saveHomeAssistant(const std::string &url)
+{
+    ConnectionStore::save({test::connection(ConnectorKind::homeAssistant, "Casa", {{"url", url}}, "token")});
 }
 
 double milliseconds(Clock::duration duration)
@@ -105,13 +112,16 @@ double curlFloor(const std::string &url, const std::vector<std::string> &extra =
     return median(times);
 }
 
-std::vector<double> pushLatencies(test::RunningProcess &watch, const std::function<void(int)> &change)
+using Change = std::function<void(int)>;
+
+// The times from each change to its arrival where it is awaited; the rounds end at the first that did not arrive.
+std::vector<double> pushLatencies(const Change &change, const std::function<bool()> &arrived)
 {
     std::vector<double> times;
     for (int round = 0; round < latencyRounds; ++round) {
         const auto start = Clock::now();
         change(round);
-        if (!awaitEvent(watch, "changed"))
+        if (!arrived())
             break;
         times.push_back(milliseconds(Clock::now() - start));
         std::this_thread::sleep_for(50ms);
@@ -119,23 +129,47 @@ std::vector<double> pushLatencies(test::RunningProcess &watch, const std::functi
     return times;
 }
 
+void reportLatencies(const std::string &title, const std::vector<double> &times, const std::string &floorName, double floor)
+{
+    std::cout << title << ", " << times.size() << " changes:\n";
+    report("median", median(times), "ms", floorName, floor);
+    report("slowest", times.empty() ? 0 : *std::ranges::max_element(times), "ms", floorName, floor);
+}
+
+// A Home Assistant of many entities, through its REST API and its WebSocket on one address.
+struct BigHomeAssistant {
+    BigHomeAssistant()
+    {
+        rest.acceptToken("token");
+        rest.setStates(manyEntities());
+    }
+
+    void changeClimate(int temperature) { socket.putState(climate(temperature)); }
+    // One curl of one state: the least a change could take to arrive.
+    double curlFloor() const { return ::curlFloor(rest.baseURL() + "/api/states/climate.hall", {"-H", "Authorization: Bearer token"}); }
+
+    test::FakeHomeAssistant rest;
+    test::FakeHomeAssistantSocket socket{rest};
+};
+
+// Waits until the program follows the server's WebSocket, and a little more for it to settle.
+void awaitSubscribed(const BigHomeAssistant &server, std::chrono::seconds settle)
+{
+    while (server.socket.subscriptions() == 0)
+        std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(settle);
+}
+
 void homeAssistantLatency()
 {
-    test::FakeHomeAssistant rest;
-    rest.acceptToken("token");
-    rest.setStates(manyEntities());
-    test::FakeHomeAssistantSocket socket(rest);
-    ConnectionStore::save({test::connection(ConnectorKind::homeAssistant, "Casa", {{"url", socket.baseURL()}}, "token")});
+    BigHomeAssistant server;
+    saveHomeAssistant(server.socket.baseURL());
     test::RunningProcess watch(DOMILACTL_PATH, {"watch", "--json"});
     awaitEvent(watch, "listed");
-    while (socket.subscriptions() == 0)
-        std::this_thread::sleep_for(20ms);
-    std::this_thread::sleep_for(2s);
-    const auto times = pushLatencies(watch, [&](int round) { socket.putState(climate(21 + round % 5)); });
-    const double floor = curlFloor(rest.baseURL() + "/api/states/climate.hall", {"-H", "Authorization: Bearer token"});
-    std::cout << "Home Assistant (" << entityCount << " entities) change -> domilactl watch --json, " << times.size() << " changes:\n";
-    report("median", median(times), "ms", "curl of one state", floor);
-    report("slowest", times.empty() ? 0 : *std::ranges::max_element(times), "ms", "curl of one state", floor);
+    awaitSubscribed(server, 2s);
+    const auto times = pushLatencies([&](int round) { server.changeClimate(21 + round % 5); }, [&] { return awaitEvent(watch, "changed"); });
+    reportLatencies("Home Assistant (" + std::to_string(entityCount) + " entities) change -> domilactl watch --json", times,
+                    "curl of one state", server.curlFloor());
 }
 
 void hueLatency()
@@ -155,16 +189,16 @@ void hueLatency()
     test::RunningProcess watch(DOMILACTL_PATH, {"watch", "--json"});
     awaitEvent(watch, "listed");
     std::this_thread::sleep_for(3s);
-    const auto times = pushLatencies(watch, [&](int round) {
-        json light = lights[0];
-        light["on"]["on"] = round % 2 == 1;
-        bridge.changeLight(light);
-    });
+    const auto times = pushLatencies(
+        [&](int round) {
+            json light = lights[0];
+            light["on"]["on"] = round % 2 == 1;
+            bridge.changeLight(light);
+        },
+        [&] { return awaitEvent(watch, "changed"); });
     const std::string base = bridge.server().baseURL();
     const double floor = curlFloor(base + "/clip/v2/resource/light", {"-k", "-H", std::string("hue-application-key: ") + test::FakeHueBridge::appKey});
-    std::cout << "Hue bridge (10 lights) change -> domilactl watch --json, " << times.size() << " changes:\n";
-    report("median", median(times), "ms", "curl of the lights", floor);
-    report("slowest", times.empty() ? 0 : *std::ranges::max_element(times), "ms", "curl of the lights", floor);
+    reportLatencies("Hue bridge (10 lights) change -> domilactl watch --json", times, "curl of the lights", floor);
 }
 
 struct CpuUse {
@@ -174,41 +208,98 @@ struct CpuUse {
     double run = 0;
 };
 
-// CPU of `domilactl watch` while one entity of the big server changes every second.
-CpuUse cpuWhileChanging(const std::string &url, const std::function<void(int)> &change, std::chrono::seconds duration)
+// CPU of a running program while one entity of the big server changes every second, from 10 s after it
+// listed; what it prints meanwhile is read and dropped.
+CpuUse cpuWhileChanging(test::RunningProcess &program, const Change &change, std::chrono::seconds duration)
 {
-    ConnectionStore::save({test::connection(ConnectorKind::homeAssistant, "Casa", {{"url", url}}, "token")});
-    test::RunningProcess watch(DOMILACTL_PATH, {"watch", "--json"});
-    awaitEvent(watch, "listed");
     std::this_thread::sleep_for(10s);
-    const double before = cpuSeconds(watch.pid());
+    const double before = cpuSeconds(program.pid());
     std::jthread reader([&](std::stop_token stop) {
         while (!stop.stop_requested())
-            (void)watch.readLine(200ms);
+            (void)program.readLine(200ms);
     });
     for (int second = 0; second < duration.count(); ++second) {
         change(second);
         std::this_thread::sleep_for(1s);
     }
-    const double used = cpuSeconds(watch.pid()) - before;
+    const double used = cpuSeconds(program.pid()) - before;
     reader.request_stop();
     reader.join();
     return {before, used};
 }
 
-void followingCost(std::chrono::seconds duration)
+CpuUse watchCpu(const std::string &url, const Change &change, std::chrono::seconds duration)
 {
-    test::FakeHomeAssistant rest;
-    rest.acceptToken("token");
-    rest.setStates(manyEntities());
-    test::FakeHomeAssistantSocket socket(rest);
-    const auto listingsBefore = rest.requestsTo("/api/states").size();
-    const CpuUse followed = cpuWhileChanging(socket.baseURL(), [&](int second) { socket.putState(climate(18 + second % 10)); }, duration);
-    const auto followedListings = rest.requestsTo("/api/states").size() - listingsBefore;
-    const auto subscriptions = socket.subscriptions();
+    saveHomeAssistant(url);
+    test::RunningProcess watch(DOMILACTL_PATH, {"watch", "--json"});
+    awaitEvent(watch, "listed");
+    return cpuWhileChanging(watch, change, duration);
+}
+
+#ifdef DOMILA_PATH
+// The tray program with what it logs on standard output, where pushed changes that reached the cards show.
+class TrayProgram {
+public:
+    TrayProgram()
+        : m_process("/bin/sh", {"-c", "exec \"$0\" 2>&1", DOMILA_PATH})
+    {
+    }
+    ~TrayProgram() { (void)m_process.stop(SIGTERM); }
+    TrayProgram(const TrayProgram &) = delete;
+    TrayProgram &operator=(const TrayProgram &) = delete;
+
+    test::RunningProcess &process() { return m_process; }
+
+    // True when a pushed change reached the cards within the time.
+    bool awaitShown()
+    {
+        while (const auto line = m_process.readLine(5s)) {
+            if (line->find("shown: ") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    test::ScopedEnvironment m_logging{"QT_LOGGING_RULES", "domila.devices.pushed.debug=true"};
+    test::RunningProcess m_process;
+};
+
+CpuUse trayCpu(const std::string &url, const Change &change, std::chrono::seconds duration)
+{
+    saveHomeAssistant(url);
+    TrayProgram tray;
+    return cpuWhileChanging(tray.process(), change, duration);
+}
+
+// From a change on the big server to the panel's card: the store has replaced the device and the open
+// panel's card has taken it, in the same turn of the event loop, before the next frame is drawn.
+void trayLatency()
+{
+    BigHomeAssistant server;
+    saveHomeAssistant(server.socket.baseURL());
+    TrayProgram tray;
+    awaitSubscribed(server, 3s);
+    (void)test::runProcess(DOMILA_PATH, {"--toggle-panel"});
+    std::this_thread::sleep_for(3s);
+    const auto times = pushLatencies([&](int round) { server.changeClimate(21 + round % 5); }, [&] { return tray.awaitShown(); });
+    reportLatencies("Home Assistant (" + std::to_string(entityCount) + " entities) change -> the card in the open panel", times,
+                    "curl of one state", server.curlFloor());
+}
+#endif
+
+using MeasureCpu = std::function<CpuUse(const std::string &url, const Change &change, std::chrono::seconds duration)>;
+
+void followingCost(const std::string &program, const MeasureCpu &measure, std::chrono::seconds duration)
+{
+    BigHomeAssistant server;
+    const auto listingsBefore = server.rest.requestsTo("/api/states").size();
+    const CpuUse followed = measure(server.socket.baseURL(), [&](int second) { server.changeClimate(18 + second % 10); }, duration);
+    const auto followedListings = server.rest.requestsTo("/api/states").size() - listingsBefore;
+    const auto subscriptions = server.socket.subscriptions();
     // The same server without its WebSocket: listed in full every 15 s.
-    const CpuUse polled = cpuWhileChanging(rest.baseURL(), [&](int second) { rest.putState(climate(18 + second % 10)); }, duration);
-    std::cout << "CPU of domilactl watch, " << entityCount << " entities, one change a second:\n";
+    const CpuUse polled = measure(server.rest.baseURL(), [&](int second) { server.rest.putState(climate(18 + second % 10)); }, duration);
+    std::cout << "CPU of " << program << ", " << entityCount << " entities, one change a second:\n";
     report("start (first 10 s after the first listing), followed", followed.start * 1000, "ms", "polled", polled.start * 1000);
     report("the " + std::to_string(duration.count()) + " s after, followed (WebSocket)", followed.run * 1000, "ms",
            "polled every 15 s", polled.run * 1000);
@@ -236,30 +327,30 @@ void rateLimitPoliteness()
 
 } // namespace
 
+// live-bench [SECONDS] runs every part, the tray program's only on a desktop (DISPLAY); live-bench SECONDS cpu
+// only the CPU of `domilactl watch`, live-bench SECONDS tray only the tray program's parts.
 int main(int argc, char **argv)
 {
     const auto duration = std::chrono::seconds(argc > 1 ? std::stoi(argv[1]) : 60);
+    const std::string only = argc > 2 ? argv[2] : "";
     const test::ScopedEnvironment secrets("DOMILA_SECRET_STORE", "file");
-    if (argc > 2) {
+    const auto part = [&](const std::string &name, const std::function<void()> &run) {
+        if (!only.empty() && only != name)
+            return;
         test::TempContainer container;
-        followingCost(duration);
+        run();
+    };
+    part("latency", homeAssistantLatency);
+    part("latency", hueLatency);
+    part("cpu", [&] { followingCost("domilactl watch", watchCpu, duration); });
+    part("politeness", rateLimitPoliteness);
+#ifdef DOMILA_PATH
+    if (!std::getenv("DISPLAY")) {
+        std::cout << "No desktop (DISPLAY): the tray program's figures are left out.\n";
         return 0;
     }
-    {
-        test::TempContainer container;
-        homeAssistantLatency();
-    }
-    {
-        test::TempContainer container;
-        hueLatency();
-    }
-    {
-        test::TempContainer container;
-        followingCost(duration);
-    }
-    {
-        test::TempContainer container;
-        rateLimitPoliteness();
-    }
+    part("tray", trayLatency);
+    part("tray", [&] { followingCost("the tray program", trayCpu, duration); });
+#endif
     return 0;
 }

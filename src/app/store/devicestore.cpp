@@ -7,6 +7,7 @@
 #include "core/model/domilaerror.h"
 #include "core/usage/usagelog.h"
 
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -23,6 +24,10 @@ struct DeviceStore::ListingOutcome {
 };
 
 namespace {
+
+// Off unless asked for ("QT_LOGGING_RULES=domila.devices.pushed.debug=true"): when a pushed change reached
+// the cards, for timing and for finding out why a card did not follow a remote control.
+Q_LOGGING_CATEGORY(pushedChanges, "domila.devices.pushed", QtWarningMsg)
 
 // Threads that may wait on slow services at once; the hub itself fans out per connection.
 constexpr int workerThreads = 8;
@@ -146,8 +151,10 @@ void DeviceStore::applyLive(const LiveChange &change)
         // A device not shown yet belongs somewhere in the stored order, which a listing knows.
         if (shown == m_devices.end())
             refresh();
-        else if (*shown != *change.device)
+        else if (*shown != *change.device) {
             replaceDevices([&] { *shown = *change.device; });
+            qCDebug(pushedChanges, "shown: %s", deviceId(*change.device).c_str());
+        }
         return;
     }
     case LiveChange::Kind::removed:
