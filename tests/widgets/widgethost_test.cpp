@@ -4,6 +4,8 @@
 #include "app/scheme.h"
 #include "ui/shell/singleinstance.h"
 #include "core/actions/reloadsignal.h"
+#include "support/fakehomeassistant.h"
+#include "support/fakehomeassistantsocket.h"
 #include "support/process.h"
 #include "widgets/fixture/widgetfixture.h"
 #include "widgets/host/widgetsfile.h"
@@ -101,6 +103,34 @@ TEST_F(WidgetHostTest, AWidgetMovedOnTheDesktopKeepsItsPlace)
     auto *frame = window->property("frame").value<QObject *>();
     QMetaObject::invokeMethod(frame, "remember", Q_ARG(int, 300), Q_ARG(int, 200));
     EXPECT_EQ(WidgetsFile::load(path).widgets.at(0).position, (DesktopPosition{300, 200}));
+    test::runDeferredDeletes();
+}
+
+TEST_F(WidgetHostTest, AChangePushedByAFollowedServiceRedrawsTheWidgetWithoutAListing)
+{
+    const auto climate = [](int target) {
+        return nlohmann::json{{"entity_id", "climate.hall"}, {"state", "cool"},
+                              {"attributes", {{"hvac_modes", {"off", "cool"}}, {"temperature", target}}}};
+    };
+    test::FakeHomeAssistant rest;
+    rest.acceptToken("token");
+    rest.setStates(nlohmann::json::array({climate(21)}));
+    test::FakeHomeAssistantSocket socket(rest);
+    ConnectionStore::save({test::connection(ConnectorKind::homeAssistant, "Casa", {{"url", socket.baseURL()}}, "token")});
+    WidgetsFile::save(path, {{{WidgetKind::airConditioner, WidgetFamily::medium, std::nullopt, DesktopPosition{10, 10}}}, {}});
+    WidgetHost host(path, engine, fakes.hub());
+    host.start();
+    QQuickWindow *window = widgetWindow();
+    ASSERT_NE(window, nullptr);
+    const auto *model = window->property("frame").value<QObject *>()->property("model").value<QObject *>();
+    const auto targetShown = [&](const char *target) { return model->property("targetText").toString().contains(QLatin1String(target)); };
+    ASSERT_TRUE(test::waitUntil([&] { return targetShown("21"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return socket.subscriptions() == 1; }));
+    const auto listings = rest.requestsTo("/api/states").size();
+
+    socket.putState(climate(24));
+    EXPECT_TRUE(test::waitUntil([&] { return targetShown("24"); }));
+    EXPECT_EQ(rest.requestsTo("/api/states").size(), listings);
     test::runDeferredDeletes();
 }
 
