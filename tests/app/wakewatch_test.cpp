@@ -53,5 +53,19 @@ TEST(WakeWatch, WakingIsHeardFromLogindAlone)
     QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
 }
 
+TEST(WakeWatch, OnlyANetworkThatWasDownOrLocalComesBack)
+{
+    using enum QNetworkInformation::Reachability;
+    struct Change {
+        QNetworkInformation::Reachability before, now;
+        bool back;
+    };
+    for (const Change change : {Change{Disconnected, Online, true}, Change{Local, Online, true}, Change{Site, Online, true},
+                                Change{Unknown, Online, false}, Change{Online, Online, false}, Change{Online, Disconnected, false},
+                                Change{Disconnected, Local, false}})
+        EXPECT_EQ(networkCameBack(change.before, change.now), change.back)
+            << static_cast<int>(change.before) << " -> " << static_cast<int>(change.now);
+}
+
 } // namespace
 } // namespace domila::test

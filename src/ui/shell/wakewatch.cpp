@@ -22,10 +22,15 @@ void WakeWatch::prepareForSleep(bool sleeping)
         Q_EMIT awake();
 }
 
+bool networkCameBack(QNetworkInformation::Reachability before, QNetworkInformation::Reachability now)
+{
+    using Reachability = QNetworkInformation::Reachability;
+    return now == Reachability::Online && before != Reachability::Online && before != Reachability::Unknown;
+}
+
 void WakeWatch::reachabilityChanged(QNetworkInformation::Reachability reachability)
 {
-    const bool back = reachability == QNetworkInformation::Reachability::Online
-        && m_reachability != QNetworkInformation::Reachability::Online && m_reachability != QNetworkInformation::Reachability::Unknown;
+    const bool back = networkCameBack(m_reachability, reachability);
     m_reachability = reachability;
     if (back)
         Q_EMIT awake();

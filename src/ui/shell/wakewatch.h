@@ -6,6 +6,10 @@
 
 namespace domila {
 
+// Whether a change of the network's reachability means it came back: Online after being down or local
+// only. The first answer after start (from Unknown) is no return.
+[[nodiscard]] bool networkCameBack(QNetworkInformation::Reachability before, QNetworkInformation::Reachability now);
+
 // Tells when what the program shows may have gone stale without any change being pushed: the computer
 // woke from sleep (logind's PrepareForSleep(false), heard only from org.freedesktop.login1 itself) or
 // the network came back.
