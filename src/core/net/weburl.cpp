@@ -13,9 +13,10 @@ namespace {
 
 using Url = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 
-// curl puts a numeric address in its usual form before it decodes a percent-encoded host, so such a host
-// may name its server differently once written into another address ("127.0.%312" is read as "127.0.12",
-// which reads again as "127.0.0.12"). Only a host that reads back the same is taken.
+// curl puts a numeric address in its usual form before it decodes a percent-encoded host, and decodes a
+// host only once, so such a host may name its server differently once written into another address
+// ("127.0.%312" is read as "127.0.12", which reads again as "127.0.0.12"; "%2541" as "%41", then "A").
+// Only a host that reads back the same is taken.
 bool readsBackTheSame(std::string_view scheme, const std::string &host)
 {
     Url url(curl_url(), curl_url_cleanup);
@@ -40,10 +41,10 @@ std::optional<WebUrl> parseWebUrl(std::string_view text)
     // The address is shown and handed on as text, which must be UTF-8.
     if (!isValidUtf8(owned) || !url || curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
-    // curl decodes a percent-encoded host, which may leave bytes that are no text at all, or a '%'
-    // that would be decoded again once the host is written into another address.
+    // curl decodes a percent-encoded host, which may leave bytes that are no text at all, or a host that
+    // is decoded or normalised again once written into another address.
     auto host = urlPart(url.get(), CURLUPART_HOST);
-    if (!host || host->empty() || !isValidUtf8(*host) || host->find('%') != std::string::npos || !readsBackTheSame(scheme, *host))
+    if (!host || host->empty() || !isValidUtf8(*host) || !readsBackTheSame(scheme, *host))
         return std::nullopt;
     return WebUrl{owned, std::string(scheme), *host};
 }
