@@ -2,14 +2,22 @@
 
 #include "core/model/domilaerror.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
+
+#include <cerrno>
 
 namespace domila {
 
 Uuid Uuid::random()
 {
+    // The kernel's generator: asking OpenSSL for these few bytes would load and configure all of it at
+    // start-up, long before anything needs TLS.
     Uuid uuid;
-    if (RAND_bytes(uuid.m_bytes.data(), static_cast<int>(uuid.m_bytes.size())) != 1)
+    ssize_t got;
+    do
+        got = getrandom(uuid.m_bytes.data(), uuid.m_bytes.size(), 0);
+    while (got < 0 && errno == EINTR);
+    if (got != static_cast<ssize_t>(uuid.m_bytes.size()))
         throw DomilaError::message("No random numbers are available for a new identifier.");
     uuid.m_bytes[6] = static_cast<std::uint8_t>((uuid.m_bytes[6] & 0x0F) | 0x40);
     uuid.m_bytes[8] = static_cast<std::uint8_t>((uuid.m_bytes[8] & 0x3F) | 0x80);
