@@ -18,14 +18,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load or call at run time, which the libraries they link do not name: Debian's QML module
-# packages do not pull each other in, so every module imported is listed; a Secret Service keeps the tokens;
-# avahi-daemon answers the local-network discovery.
+# packages do not pull each other in, so every module imported is listed; libcurl is opened when first used;
+# a Secret Service keeps the tokens; avahi-daemon answers the local-network discovery.
 set(DOMILA_QML_MODULE_PACKAGES
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
   qml6-module-qt5compat-graphicaleffects)
 list(JOIN DOMILA_QML_MODULE_PACKAGES ", " DOMILA_QML_DEPENDS)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${DOMILA_QML_DEPENDS}, gnome-keyring | keepassxc, avahi-daemon")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${DOMILA_QML_DEPENDS}, libcurl4 (>= 7.88), gnome-keyring | keepassxc, avahi-daemon")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 # The autostart entry is the one file in /etc: a person's edits to it survive an upgrade.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/data/debian/conffiles)

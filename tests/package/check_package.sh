@@ -43,6 +43,12 @@ check_player_place() {
 
 package_of() { { dpkg -S "$1" 2>/dev/null || true; } | sed -n '1s/:.*//p'; }
 
+# The libraries a program links, and those it opens by name when first needed.
+libraries_of() {
+  objdump -p "$1" | awk '$1 == "NEEDED" { print $2 }'
+  strings -a "$1" | grep -E '^lib[A-Za-z0-9_+-]+\.so\.[0-9]+$' || true
+}
+
 check_library_depends() {
   local program library path package
   while read -r program; do
@@ -52,7 +58,7 @@ check_library_depends() {
       package=$(package_of "$path")
       [ -n "$package" ] || package=$(package_of "$(realpath "$path")")
       needs "$package" || fail "$program needs $library from $package, which the package does not depend on"
-    done < <(objdump -p "$work/root$program" | awk '$1 == "NEEDED" { print $2 }')
+    done < <(libraries_of "$work/root$program")
   done < <(cd "$work/root" && find . -type f -perm -u+x -o -type f -name '*.so' | sed 's|^\.||')
 }
 
