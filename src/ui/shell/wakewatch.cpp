@@ -9,7 +9,10 @@ WakeWatch::WakeWatch(QDBusConnection bus, QObject *parent)
     bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                 QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
                 SLOT(prepareForSleep(bool)));
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+    // NetworkManager is asked over the D-Bus connection the program already has; GLib's monitor, which
+    // Qt would otherwise pick first, loads GIO and its modules, and is kept for systems without it.
+    if (QNetworkInformation::loadBackendByName(u"networkmanager")
+        || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         const auto *network = QNetworkInformation::instance();
         m_reachability = network->reachability();
         connect(network, &QNetworkInformation::reachabilityChanged, this, &WakeWatch::reachabilityChanged);
