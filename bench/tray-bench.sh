@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Reports what the tray program and the widget host cost on a small desktop (Xvfb + trayer, the demo
 # connection), each figure beside the floor of this stack measured in the same run: a bare Qt tray icon
-# (bench/floor/trayonly.cpp) and two bare Qt Quick windows (bench/floor/twowindows.cpp). Floors that were
-# not built (a build without benchmarks) are left out. It reports; it does not judge.
+# (bench/floor/trayonly.cpp), the same after one bare Qt Quick window was shown and closed
+# (bench/floor/traywindowclosed.cpp), and two bare Qt Quick windows (bench/floor/twowindows.cpp). Floors
+# that were not built (a build without benchmarks) are left out. It reports; it does not judge.
 # Usage: tray-bench.sh BUILD-DIR [IDLE-SECONDS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +14,7 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   set -euo pipefail
   build=$1 idle=$2
   domila=$build/src/app/domila widgets=$build/src/widgets/domila-widgets domilactl=$build/src/cli/domilactl
-  floor_tray=$build/bench/floor-tray floor_windows=$build/bench/floor-windows
+  floor_tray=$build/bench/floor-tray floor_windows=$build/bench/floor-windows floor_closed=$build/bench/floor-tray-window
   settle=10 closed=60
 
   now() { date +%s%N; }
@@ -23,6 +24,12 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   hidden() { ! xdotool search --onlyvisible "$@"; }
   at_least() { [ "$(xdotool search --onlyvisible "${@:2}" | wc -l)" -ge "$1" ]; }
   rss_mb() { awk "/VmRSS/ { printf \"%.1f\", \$2 / 1024 }" "/proc/$1/status"; }
+  # Resident memory of the mappings whose file matches a pattern: what the graphics driver keeps.
+  mapped_mb() {
+    awk -v pattern="$2" "/^[0-9a-f]+-[0-9a-f]+ / { hit = (NF >= 6 && \$6 ~ pattern) } /^Rss:/ && hit { sum += \$2 } END { printf \"%.1f\", sum / 1024 }" "/proc/$1/smaps"
+  }
+  anonymous_mb() { awk "/^Anonymous:/ { sum += \$2 } END { printf \"%.1f\", sum / 1024 }" "/proc/$1/smaps"; }
+  driver="/dri/|libLLVM|_mesa[.]so|libglapi|libgbm|libdrm|libvulkan"
   cpu_ms() { awk -v ticks="$(getconf CLK_TCK)" "{ print int((\$14 + \$15) * 1000 / ticks) }" "/proc/$1/stat"; }
   pids=()
   trap "kill \${pids[*]:-} 2>/dev/null || true" EXIT
@@ -60,6 +67,18 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
     floor_idle=$(rss_mb "${pids[-1]}")
     kill "${pids[-1]}"
   fi
+  floor_closed_mb="" floor_closed_driver="" floor_closed_anonymous=""
+  if [ -x "$floor_closed" ]; then
+    "$floor_closed" > /dev/null 2>&1 &
+    pids+=($!)
+    wait_until shown --name "^floor-panel$"
+    wait_until hidden --name "^floor-panel$"
+    sleep "$closed"
+    floor_closed_mb=$(rss_mb "${pids[-1]}")
+    floor_closed_driver=$(mapped_mb "${pids[-1]}" "$driver")
+    floor_closed_anonymous=$(anonymous_mb "${pids[-1]}")
+    kill "${pids[-1]}"
+  fi
   floor_two=""
   if [ -x "$floor_windows" ]; then
     "$floor_windows" > /dev/null 2>&1 &
@@ -95,6 +114,8 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   wait_until hidden --name "^Domila$"
   sleep "$closed"
   closed_mb=$(rss_mb "$pid")
+  closed_driver=$(mapped_mb "$pid" "$driver")
+  closed_anonymous=$(anonymous_mb "$pid")
   kill "$pid"
 
   printf "{\"widgets\":[%s,%s],\"controls\":[]}\n" \
@@ -111,6 +132,9 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   row "start to tray icon, median of 5 (ms)" "$start_ms" "$floor_start"
   row "resident memory, idle, panel never opened (MB)" "$idle_mb" "$floor_idle"
   row "resident memory ${closed} s after the panel closed (MB)" "$closed_mb" "$floor_idle"
+  row "  the same beside a closed bare Quick window (MB)" "$closed_mb" "$floor_closed_mb"
+  row "  of which mapped from the graphics driver (MB)" "$closed_driver" "$floor_closed_driver"
+  row "  of which anonymous memory (MB)" "$closed_anonymous" "$floor_closed_anonymous"
   row "domila-widgets with two widgets (MB)" "$widgets_mb" "$floor_two"
   row "--toggle-panel to panel on screen, first (ms)" "$first_ms" ""
   row "--toggle-panel to panel on screen, second (ms)" "$second_ms" ""
