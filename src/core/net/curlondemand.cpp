@@ -52,15 +52,23 @@ Curl open()
         std::fprintf(stderr, "domila: the network library could not be opened: %s\n", dlerror());
         return curl;
     }
-    curl.loaded = find(library, "curl_global_init", curl.globalInit) && find(library, "curl_easy_init", curl.easyInit)
-                  && find(library, "curl_easy_cleanup", curl.easyCleanup) && find(library, "curl_easy_setopt", curl.easySetopt)
-                  && find(library, "curl_easy_perform", curl.easyPerform) && find(library, "curl_easy_getinfo", curl.easyGetinfo)
-                  && find(library, "curl_easy_strerror", curl.easyStrerror) && find(library, "curl_share_init", curl.shareInit)
-                  && find(library, "curl_share_setopt", curl.shareSetopt) && find(library, "curl_share_cleanup", curl.shareCleanup)
+    curl.loaded = find(library, "curl_global_init", curl.globalInit)
+                  && find(library, "curl_easy_init", curl.easyInit)
+                  && find(library, "curl_easy_cleanup", curl.easyCleanup)
+                  && find(library, "curl_easy_setopt", curl.easySetopt)
+                  && find(library, "curl_easy_perform", curl.easyPerform)
+                  && find(library, "curl_easy_getinfo", curl.easyGetinfo)
+                  && find(library, "curl_easy_strerror", curl.easyStrerror)
+                  && find(library, "curl_share_init", curl.shareInit)
+                  && find(library, "curl_share_setopt", curl.shareSetopt)
+                  && find(library, "curl_share_cleanup", curl.shareCleanup)
                   && find(library, "curl_slist_append", curl.slistAppend)
-                  && find(library, "curl_slist_free_all", curl.slistFreeAll) && find(library, "curl_url", curl.url)
-                  && find(library, "curl_url_cleanup", curl.urlCleanup) && find(library, "curl_url_set", curl.urlSet)
-                  && find(library, "curl_url_get", curl.urlGet) && find(library, "curl_free", curl.free)
+                  && find(library, "curl_slist_free_all", curl.slistFreeAll)
+                  && find(library, "curl_url", curl.url)
+                  && find(library, "curl_url_cleanup", curl.urlCleanup)
+                  && find(library, "curl_url_set", curl.urlSet)
+                  && find(library, "curl_url_get", curl.urlGet)
+                  && find(library, "curl_free", curl.free)
                   && find(library, "curl_getdate", curl.getdate);
     if (!curl.loaded)
         std::fprintf(stderr, "domila: the network library %s is too old: %s\n", libraryName, dlerror());
@@ -73,6 +81,51 @@ const Curl &curl()
 {
     static const Curl opened = open();
     return opened;
+}
+
+// What the one argument after an option is: an int, a long, a pointer, a function or a file offset.
+enum class Argument { integer, number, pointer, function, offset };
+
+template<typename Result, typename Handle, typename Option>
+Result passOn(Result (*set)(Handle *, Option, ...), Handle *handle, Option option, Argument argument, va_list arguments)
+{
+    switch (argument) {
+    case Argument::integer:
+        return set(handle, option, va_arg(arguments, int));
+    case Argument::number:
+        return set(handle, option, va_arg(arguments, long));
+    case Argument::function:
+        return set(handle, option, va_arg(arguments, void (*)()));
+    case Argument::offset:
+        return set(handle, option, va_arg(arguments, curl_off_t));
+    case Argument::pointer:
+        break;
+    }
+    return set(handle, option, va_arg(arguments, void *));
+}
+
+// An easy option's number range says what it takes.
+Argument argumentOf(CURLoption option)
+{
+    if (option < CURLOPTTYPE_OBJECTPOINT)
+        return Argument::number;
+    if (option < CURLOPTTYPE_FUNCTIONPOINT)
+        return Argument::pointer;
+    if (option < CURLOPTTYPE_OFF_T)
+        return Argument::function;
+    if (option < CURLOPTTYPE_BLOB)
+        return Argument::offset;
+    return Argument::pointer;
+}
+
+// Sharing takes an int naming the data, the lock functions a function, the user data a pointer.
+Argument argumentOf(CURLSHoption option)
+{
+    if (option == CURLSHOPT_SHARE || option == CURLSHOPT_UNSHARE)
+        return Argument::integer;
+    if (option == CURLSHOPT_LOCKFUNC || option == CURLSHOPT_UNLOCKFUNC)
+        return Argument::function;
+    return Argument::pointer;
 }
 
 } // namespace
@@ -95,25 +148,13 @@ void curl_easy_cleanup(CURL *handle)
         curl().easyCleanup(handle);
 }
 
-// The one argument after the option is a long, a pointer, a function or a file offset, as the option's
-// number range says.
 CURLcode curl_easy_setopt(CURL *handle, CURLoption option, ...)
 {
     if (!curl().loaded)
         return CURLE_FAILED_INIT;
     va_list arguments;
     va_start(arguments, option);
-    CURLcode result;
-    if (option < CURLOPTTYPE_OBJECTPOINT)
-        result = curl().easySetopt(handle, option, va_arg(arguments, long));
-    else if (option < CURLOPTTYPE_FUNCTIONPOINT)
-        result = curl().easySetopt(handle, option, va_arg(arguments, void *));
-    else if (option < CURLOPTTYPE_OFF_T)
-        result = curl().easySetopt(handle, option, va_arg(arguments, void (*)()));
-    else if (option < CURLOPTTYPE_BLOB)
-        result = curl().easySetopt(handle, option, va_arg(arguments, curl_off_t));
-    else
-        result = curl().easySetopt(handle, option, va_arg(arguments, void *));
+    const CURLcode result = passOn(curl().easySetopt, handle, option, argumentOf(option), arguments);
     va_end(arguments);
     return result;
 }
@@ -145,20 +186,13 @@ CURLSH *curl_share_init()
     return curl().loaded ? curl().shareInit() : nullptr;
 }
 
-// Sharing takes a number, the lock functions a function, the user data a pointer.
 CURLSHcode curl_share_setopt(CURLSH *share, CURLSHoption option, ...)
 {
     if (!curl().loaded)
         return CURLSHE_NOT_BUILT_IN;
     va_list arguments;
     va_start(arguments, option);
-    CURLSHcode result;
-    if (option == CURLSHOPT_SHARE || option == CURLSHOPT_UNSHARE)
-        result = curl().shareSetopt(share, option, va_arg(arguments, int));
-    else if (option == CURLSHOPT_LOCKFUNC || option == CURLSHOPT_UNLOCKFUNC)
-        result = curl().shareSetopt(share, option, va_arg(arguments, void (*)()));
-    else
-        result = curl().shareSetopt(share, option, va_arg(arguments, void *));
+    const CURLSHcode result = passOn(curl().shareSetopt, share, option, argumentOf(option), arguments);
     va_end(arguments);
     return result;
 }
