@@ -15,6 +15,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <iostream>
+#include <malloc.h>
 #include <string>
 
 Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
@@ -58,6 +59,9 @@ int runHost(int argc, char **argv, bool whenConfigured)
     if (whenConfigured && domila::WidgetsFile::load(path).empty())
         return 0;
 
+    // Each window renders on a thread of its own, which would otherwise keep a heap of its own: one shared
+    // heap holds the memory of a host that stays up all day to what its widgets use.
+    mallopt(M_ARENA_MAX, 1);
     domila::preferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("domila-widgets"));
