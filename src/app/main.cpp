@@ -93,8 +93,7 @@ int main(int argc, char **argv)
         return 0;
 
     domila::DeviceStore store;
-    domila::WakeWatch wake;
-    QObject::connect(&wake, &domila::WakeWatch::awake, &store, &domila::DeviceStore::reconnect);
+    domila::watchWakingSoon(&store, [&store] { store.reconnect(); });
     domila::PanelModel panel(store);
     domila::UsageUploader uploader(domila::sendToAnalytics);
     uploader.start();

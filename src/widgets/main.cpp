@@ -76,8 +76,7 @@ int runHost(int argc, char **argv, bool whenConfigured)
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     domila::WidgetHost host(path, engine);
-    domila::WakeWatch wake;
-    QObject::connect(&wake, &domila::WakeWatch::awake, &host, &domila::WidgetHost::reconnect);
+    domila::watchWakingSoon(&host, [&host] { host.reconnect(); });
     host.start();
     // Started on purpose with nothing configured: one widget of each kind to begin with.
     if (host.configuration().empty()) {

@@ -67,5 +67,18 @@ TEST(WakeWatch, OnlyANetworkThatWasDownOrLocalComesBack)
             << static_cast<int>(change.before) << " -> " << static_cast<int>(change.now);
 }
 
+// The watch is not there while the program starts; a moment later it is, owned by its context, and what it
+// hears reaches the context's callback.
+TEST(WakeWatch, StartsAMomentAfterTheProgramAndBelongsToItsContext)
+{
+    int woken = 0;
+    QObject context;
+    watchWakingSoon(&context, [&woken] { ++woken; });
+    EXPECT_EQ(context.findChild<WakeWatch *>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return context.findChild<WakeWatch *>() != nullptr; }, std::chrono::seconds(5)));
+    Q_EMIT context.findChild<WakeWatch *>()->awake();
+    EXPECT_EQ(woken, 1);
+}
+
 } // namespace
 } // namespace domila::test

@@ -1,6 +1,16 @@
 #include "ui/shell/wakewatch.h"
 
+#include <QTimer>
+
+#include <chrono>
+
 namespace domila {
+
+namespace {
+
+constexpr std::chrono::seconds watchAfterStart{1};
+
+} // namespace
 
 WakeWatch::WakeWatch(QDBusConnection bus, QObject *parent)
     : QObject(parent)
@@ -37,6 +47,14 @@ void WakeWatch::reachabilityChanged(QNetworkInformation::Reachability reachabili
     m_reachability = reachability;
     if (back)
         Q_EMIT awake();
+}
+
+void watchWakingSoon(QObject *context, std::function<void()> awake)
+{
+    QTimer::singleShot(watchAfterStart, context, [context, awake = std::move(awake)] {
+        auto *wake = new WakeWatch(QDBusConnection::systemBus(), context);
+        QObject::connect(wake, &WakeWatch::awake, context, awake);
+    });
 }
 
 } // namespace domila

@@ -4,6 +4,8 @@
 #include <QNetworkInformation>
 #include <QObject>
 
+#include <functional>
+
 namespace domila {
 
 // Whether a change of the network's reachability means it came back: Online after being down or local
@@ -31,5 +33,10 @@ private:
 
     QNetworkInformation::Reachability m_reachability = QNetworkInformation::Reachability::Unknown;
 };
+
+// Calls awake whenever the computer wakes or the network comes back, from a second after the program
+// is up: the watch costs a D-Bus call and a network library (GIO where NetworkManager does not run),
+// which must not delay the first icon or window. It lives as long as context.
+void watchWakingSoon(QObject *context, std::function<void()> awake);
 
 } // namespace domila
