@@ -5,10 +5,10 @@
 #include "app/store/devicestore.h"
 #include "app/usage/analyticssink.h"
 #include "app/usage/usageuploader.h"
+#include "desktop/singleinstance.h"
+#include "desktop/wakewatch.h"
+#include "desktop/windowplatform.h"
 #include "ui/shell/qmlengineondemand.h"
-#include "ui/shell/singleinstance.h"
-#include "ui/shell/wakewatch.h"
-#include "ui/shell/windowplatform.h"
 
 #include <QApplication>
 #include <QIcon>

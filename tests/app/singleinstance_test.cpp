@@ -1,4 +1,4 @@
-#include "ui/shell/singleinstance.h"
+#include "desktop/singleinstance.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

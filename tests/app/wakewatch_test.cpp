@@ -1,5 +1,5 @@
 #include "app/eventloop.h"
-#include "ui/shell/wakewatch.h"
+#include "desktop/wakewatch.h"
 
 #include <QDBusMessage>
 #include <QSignalSpy>

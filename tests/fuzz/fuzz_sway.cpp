@@ -2,7 +2,7 @@
 
 #include "fuzzing.h"
 
-#include "ui/sway/swaymessages.h"
+#include "desktop/sway/swaymessages.h"
 
 using namespace domila;
 

@@ -2,8 +2,8 @@
 
 #include "app/eventloop.h"
 #include "app/scheme.h"
-#include "ui/shell/singleinstance.h"
 #include "core/actions/reloadsignal.h"
+#include "desktop/singleinstance.h"
 #include "support/fakehomeassistant.h"
 #include "support/fakehomeassistantsocket.h"
 #include "support/process.h"

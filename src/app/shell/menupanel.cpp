@@ -1,16 +1,16 @@
 #include "app/shell/menupanel.h"
 
 #include "app/panel/panelmodel.h"
-#include "ui/shell/desktopnotice.h"
 #include "app/shell/panelplacement.h"
-#include "ui/shell/qmlengineondemand.h"
-#include "ui/shell/qmlwindow.h"
-#include "ui/shell/windowplatform.h"
-#include "ui/sway/swayipc.h"
 #include "app/shell/trayicon.h"
 #include "app/store/devicestore.h"
 #include "app/update/updatedialog.h"
 #include "core/usage/usagelog.h"
+#include "desktop/desktopnotice.h"
+#include "desktop/sway/swayipc.h"
+#include "desktop/windowplatform.h"
+#include "ui/shell/qmlengineondemand.h"
+#include "ui/shell/qmlwindow.h"
 
 #include <QCoreApplication>
 #include <QCursor>

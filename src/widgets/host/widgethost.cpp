@@ -1,12 +1,12 @@
 #include "widgets/host/widgethost.h"
 
-#include "ui/shell/desktopnotice.h"
-#include "ui/shell/qmlwindow.h"
-#include "ui/sway/swayipc.h"
 #include "core/actions/deviceentities.h"
 #include "core/actions/reloadsignal.h"
 #include "core/model/domilaerror.h"
+#include "desktop/desktopnotice.h"
+#include "desktop/sway/swayipc.h"
 #include "ui/concurrency/inbackground.h"
+#include "ui/shell/qmlwindow.h"
 #include "widgets/host/widgetsfile.h"
 #include "widgets/timeline/widgetprovider.h"
 

@@ -1,4 +1,4 @@
-#include "ui/sway/swaymessages.h"
+#include "desktop/sway/swaymessages.h"
 
 #include "core/model/jsontext.h"
 

@@ -1,4 +1,4 @@
-#include "ui/shell/desktopnotice.h"
+#include "desktop/desktopnotice.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>

@@ -1,4 +1,4 @@
-#include "ui/shell/wakewatch.h"
+#include "desktop/wakewatch.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
-#include "ui/sway/swayipc.h"
+#include "desktop/sway/swayipc.h"
 
-#include "ui/shell/windowplatform.h"
-#include "ui/sway/swaymessages.h"
+#include "desktop/sway/swaymessages.h"
+#include "desktop/windowplatform.h"
 
 #include <QLocalSocket>
 #include <QWindow>

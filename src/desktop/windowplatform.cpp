@@ -1,4 +1,4 @@
-#include "ui/shell/windowplatform.h"
+#include "desktop/windowplatform.h"
 
 #include <QGuiApplication>
 
