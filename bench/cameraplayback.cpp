@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
 #include <malloc.h>
@@ -16,9 +15,6 @@
 #include <iostream>
 #include <sstream>
 #include <unistd.h>
-
-Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 namespace {
 

@@ -30,6 +30,7 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   }
   anonymous_mb() { awk "/^Anonymous:/ { sum += \$2 } END { printf \"%.1f\", sum / 1024 }" "/proc/$1/smaps"; }
   driver="/dri/|libLLVM|_mesa[.]so|libglapi|libgbm|libdrm|libvulkan"
+  libraries() { awk "\$6 ~ /[.]so/ { print \$6 }" "/proc/$1/maps" | sort -u | wc -l; }
   cpu_ms() { awk -v ticks="$(getconf CLK_TCK)" "{ print int((\$14 + \$15) * 1000 / ticks) }" "/proc/$1/stat"; }
   pids=()
   trap "kill \${pids[*]:-} 2>/dev/null || true" EXIT
@@ -59,12 +60,13 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
     printf "%s\n" "${times[@]}" | sort -n | sed -n 3p > "$SESSION_DIR/median"
   }
 
-  floor_start="" floor_idle=""
+  floor_start="" floor_idle="" floor_libraries=""
   if [ -x "$floor_tray" ]; then
     median_start floor-tray "$floor_tray"
     floor_start=$(cat "$SESSION_DIR/median")
     sleep "$settle"
     floor_idle=$(rss_mb "${pids[-1]}")
+    floor_libraries=$(libraries "${pids[-1]}")
     kill "${pids[-1]}"
   fi
   floor_closed_mb="" floor_closed_driver="" floor_closed_anonymous=""
@@ -94,6 +96,7 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   pid=${pids[-1]}
   sleep "$settle"
   idle_mb=$(rss_mb "$pid")
+  idle_libraries=$(libraries "$pid")
   before=$(cpu_ms "$pid")
   sleep "$idle"
   idle_cpu=$(( $(cpu_ms "$pid") - before ))
@@ -131,6 +134,7 @@ exec "$top/tests/e2e/desktop-session.sh" bash -c '
   printf "%-52s %9s %9s %7s\n" "" "Domila" "floor" "ratio"
   row "start to tray icon, median of 5 (ms)" "$start_ms" "$floor_start"
   row "resident memory, idle, panel never opened (MB)" "$idle_mb" "$floor_idle"
+  row "shared libraries mapped, idle" "$idle_libraries" "$floor_libraries"
   row "resident memory ${closed} s after the panel closed (MB)" "$closed_mb" "$floor_idle"
   row "  the same beside a closed bare Quick window (MB)" "$closed_mb" "$floor_closed_mb"
   row "  of which mapped from the graphics driver (MB)" "$closed_driver" "$floor_closed_driver"

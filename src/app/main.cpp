@@ -1,6 +1,7 @@
 #include "app/panel/panelmodel.h"
 #include "app/shell/connectionswindow.h"
 #include "app/shell/menupanel.h"
+#include "app/shell/qmlwindowsondemand.h"
 #include "app/shell/widgethoststart.h"
 #include "app/store/devicestore.h"
 #include "app/usage/analyticssink.h"
@@ -8,19 +9,13 @@
 #include "desktop/singleinstance.h"
 #include "desktop/wakewatch.h"
 #include "desktop/windowplatform.h"
-#include "ui/shell/qmlengineondemand.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
 #include <iostream>
 #include <malloc.h>
-
-Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 namespace {
 
@@ -74,8 +69,6 @@ int main(int argc, char **argv)
     }
     if (domila::SingleInstance().handOver(arguments))
         return 0;
-    // The camera player draws through OpenGL, so every window's scene graph must use it.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     domila::preferXWayland();
     QApplication app(argc, argv);
     // mpv reads numbers in the C locale; Qt has just set the user's.
@@ -84,7 +77,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Domila"));
     QApplication::setApplicationVersion(QStringLiteral(DOMILA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("domila"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Domila/Ui/icons/domila.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Domila/Tray/domila.svg")));
     // The program lives in the tray: closing its windows does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -98,10 +91,10 @@ int main(int argc, char **argv)
     domila::UsageUploader uploader(domila::sendToAnalytics);
     uploader.start();
 
-    // Made with the first window: until the panel opens the program runs no QML at all.
-    domila::QmlEngineOnDemand engine;
-    domila::MenuPanel menu(store, panel, engine);
-    domila::ConnectionsWindow connections(store, engine);
+    // Opened with the first window: until the panel opens the program loads no Qt Quick and runs no QML.
+    domila::QmlWindowsOnDemand windows;
+    domila::MenuPanel menu(store, panel, windows);
+    domila::ConnectionsWindow connections(store, windows);
     QObject::connect(&menu, &domila::MenuPanel::connectionsRequested, &connections, &domila::ConnectionsWindow::show);
     QObject::connect(&instance, &domila::SingleInstance::argumentsReceived, &menu,
                      [&menu, &connections](const QStringList &received) { followArguments(received, menu, connections); });

@@ -2,19 +2,15 @@
 #include "app/panel/panelmodel.h"
 #include "app/shell/idlerelease.h"
 #include "app/shell/menupanel.h"
+#include "app/shell/qmlwindowsondemand.h"
 #include "app/shell/trayicon.h"
 #include "core/usage/usagelog.h"
-#include "ui/shell/qmlengineondemand.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 namespace domila::test {
 namespace {
@@ -27,11 +23,11 @@ protected:
         storeConnections({"Home"});
         DeviceStore &devices = startStore();
         panelModel = std::make_unique<PanelModel>(devices);
-        menuPanel = std::make_unique<MenuPanel>(devices, *panelModel, engine, releaseAfter);
+        menuPanel = std::make_unique<MenuPanel>(devices, *panelModel, windows, releaseAfter);
         return *menuPanel;
     }
 
-    QmlEngineOnDemand engine;
+    QmlWindowsOnDemand windows;
     std::unique_ptr<PanelModel> panelModel;
     std::unique_ptr<MenuPanel> menuPanel;
 };
@@ -69,7 +65,7 @@ TEST_F(MenuPanelTest, NothingIsBuiltBeforeTheFirstOpeningAndAClosedPanelIsLetGoT
 {
     MenuPanel &menu = makeMenu(std::chrono::milliseconds(100));
     EXPECT_FALSE(menu.isBuilt());
-    EXPECT_FALSE(engine.made()) << "no QML runs before the panel is first opened";
+    EXPECT_FALSE(windows.made()) << "no QML runs before the panel is first opened";
 
     menu.toggle();
     ASSERT_TRUE(menu.isShown());
@@ -84,8 +80,8 @@ TEST_F(MenuPanelTest, NothingIsBuiltBeforeTheFirstOpeningAndAClosedPanelIsLetGoT
 // A window hidden for the delay is deleted; one shown again within it stays.
 TEST(IdleRelease, LetsGoOfAWindowOnlyAfterItStayedHidden)
 {
-    QmlEngineOnDemand engine;
-    IdleRelease release(engine, std::chrono::milliseconds(100));
+    QmlWindowsOnDemand windows;
+    IdleRelease release(windows, std::chrono::milliseconds(100));
     QPointer<QWindow> window = new QWindow;
     release.watch(window);
     window->show();

@@ -5,15 +5,23 @@ import sys
 from accessibility import application, find, press, wait_for, window_visible
 
 DOMILA = sys.argv[1]
+PID = sys.argv[2]
 
 
 def panel_visible():
     return window_visible("^Domila$")
 
 
+def draws_with_qt_quick():
+    with open(f"/proc/{PID}/maps", encoding="utf-8") as maps:
+        return "libQt6Quick.so" in maps.read()
+
+
 wait_for("the program on the accessibility bus", application)
+assert not draws_with_qt_quick(), "the program in the tray loaded Qt Quick before any window was asked for"
 subprocess.run([DOMILA, "--toggle-panel"], check=True)
 wait_for("the panel", panel_visible)
+assert draws_with_qt_quick(), "the panel is drawn by Qt Quick, which the program loads with it"
 card = wait_for("the demo air conditioner card", lambda: find("Bedroom AC", "filler"))
 wait_for("the demo television card", lambda: find("Living Room TV", "filler"))
 wait_for("the set point 23°", lambda: find("23°", within=card))

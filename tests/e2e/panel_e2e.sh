@@ -12,7 +12,7 @@ exec "$here/desktop-session.sh" bash -c '
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
   status=0
-  /usr/bin/python3 "$here/panel_e2e.py" "$domila" || status=$?
+  /usr/bin/python3 "$here/panel_e2e.py" "$domila" "$pid" || status=$?
   [ $status -eq 0 ] || cat "$SESSION_DIR/domila.log"
   exit $status
 ' _ "$1" "$here"

@@ -27,18 +27,23 @@ check_files() {
     grep -qx "$wanted" "$work/files" || fail "it does not hold $wanted"
   done
   grep -q '^/usr/lib/.*domila/player/libdomila-player\.so$' "$work/files" || fail "it does not hold the camera player"
+  grep -q '^/usr/lib/.*domila/windows/libdomila-windows\.so$' "$work/files" || fail "it does not hold the tray program's windows"
   local stray
   stray=$(grep -vE '^/usr/(bin|lib|share)/|^/etc/xdg/autostart/' "$work/files" || true)
   [ -z "$stray" ] || fail "it puts files outside /usr and the autostart folder: $stray"
   ! grep -q '^/usr/local/' "$work/files" || fail "it puts files under /usr/local"
 }
 
-# The program finds the player at the place compiled into it, relative to its own folder.
-check_player_place() {
-  local relative
-  # Qt keeps the literal as UTF-16.
-  relative=$( (strings -a -el "$work/root/usr/bin/domila" | grep -o '\.\./.*libdomila-player\.so$' || true) | sed -n 1p)
-  [ -f "$work/root/usr/bin/$relative" ] || fail "domila looks for the player at $relative, which the package does not hold there"
+# The program finds the libraries it opens when first needed at the places compiled into it, relative to
+# its own folder; it links neither them nor what they bring (Qt Quick, libmpv).
+check_opened_libraries() {
+  local library relative
+  for library in libdomila-player.so libdomila-windows.so; do
+    relative=$( (strings -a "$work/root/usr/bin/domila" | grep -o "\.\./.*$library\$" || true) | sed -n 1p)
+    [ -f "$work/root/usr/bin/$relative" ] || fail "domila looks for $library at $relative, which the package does not hold there"
+  done
+  ! objdump -p "$work/root/usr/bin/domila" | grep -E 'NEEDED +lib(Qt6Quick|Qt6Qml|mpv|domila)' \
+    || fail "domila links what it should open only when a window or a camera needs it"
 }
 
 package_of() { { dpkg -S "$1" 2>/dev/null || true; } | sed -n '1s/:.*//p'; }
@@ -141,7 +146,7 @@ check_installed_programs() {
 }
 
 check_files
-check_player_place
+check_opened_libraries
 check_library_depends
 check_qml_depends
 check_runtime_depends

@@ -1,12 +1,8 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
-
-Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 // The player draws through OpenGL on a real X display, as the program does.
 int main(int argc, char **argv)

@@ -10,8 +10,6 @@ namespace domila {
 // chips, and swing and jet where the unit has them.
 class AirConditionerCardModel : public CardModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Cards are made by the panel")
     Q_PROPERTY(QString targetText READ targetText NOTIFY changed)
     Q_PROPERTY(QString roomText READ roomText NOTIFY changed)
     Q_PROPERTY(QVariantList modeChips READ modeChips NOTIFY changed)

@@ -11,8 +11,6 @@ namespace domila {
 // cannot be played leaves the card failed until it is shown again.
 class CameraCardModel : public CardModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Cards are made by the panel")
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(QObject *player READ player NOTIFY changed)
     Q_PROPERTY(bool showsVideo READ showsVideo NOTIFY changed)

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -18,8 +17,6 @@ using CommandHandler = std::function<void(const DeviceCommand &)>;
 // given; its commands change nothing on screen until the store hands it the confirmed record.
 class CardModel : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Cards are made by the panel")
     Q_PROPERTY(QString kind READ kind CONSTANT)
     Q_PROPERTY(QString deviceId READ deviceIdText NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)

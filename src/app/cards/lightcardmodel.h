@@ -10,8 +10,6 @@ namespace domila {
 // drag ends. The dragged position is kept until the light reports a different brightness.
 class LightCardModel : public CardModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Cards are made by the panel")
     Q_PROPERTY(bool dimmable READ dimmable NOTIFY changed)
     Q_PROPERTY(qreal sliderValue READ sliderValue NOTIFY changed)
 

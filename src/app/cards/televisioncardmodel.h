@@ -10,8 +10,6 @@ namespace domila {
 // set has them, and one chip per input.
 class TelevisionCardModel : public CardModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Cards are made by the panel")
     Q_PROPERTY(QString volumeText READ volumeText NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
     Q_PROPERTY(bool showChannels READ showChannels NOTIFY changed)

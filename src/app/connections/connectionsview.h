@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -20,8 +19,6 @@ class DeviceStore;
 // connections: the rows follow the store.
 class ConnectionsView : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window makes its view.")
     // Maps {id, name, symbol, status, failed, reconnectable}, in stored order.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     // Maps {kind, name, summary, symbol}, one per kind.

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -24,8 +23,6 @@ struct KindDescriptor;
 // the sheet is `working` and takes no other.
 class ConnectSheet : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window opens the sheet.")
     Q_PROPERTY(QString kind READ kind CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString symbol READ symbol CONSTANT)

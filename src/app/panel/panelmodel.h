@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <map>
 #include <string>
@@ -19,8 +18,6 @@ class DeviceStore;
 // connections and the last command error. Writes nothing into the store but commands.
 class PanelModel : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The panel is made by the tray program")
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     Q_PROPERTY(bool healthy READ healthy NOTIFY changed)
     Q_PROPERTY(bool showEmptyState READ showEmptyState NOTIFY changed)

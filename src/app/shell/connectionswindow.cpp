@@ -1,16 +1,14 @@
 #include "app/shell/connectionswindow.h"
 
-#include "ui/shell/qmlengineondemand.h"
-#include "ui/shell/qmlwindow.h"
+#include "app/shell/qmlwindows.h"
 
-#include <QQmlEngine>
-#include <QQuickWindow>
+#include <QWindow>
 
 namespace domila {
 
-ConnectionsWindow::ConnectionsWindow(DeviceStore &store, QmlEngineOnDemand &engine, std::chrono::milliseconds releaseAfter,
+ConnectionsWindow::ConnectionsWindow(DeviceStore &store, QmlWindows &windows, std::chrono::milliseconds releaseAfter,
                                      QObject *parent)
-    : QObject(parent), m_view(store), m_engine(engine), m_release(engine, releaseAfter)
+    : QObject(parent), m_view(store), m_windows(windows), m_release(windows, releaseAfter)
 {
 }
 
@@ -22,8 +20,8 @@ ConnectionsWindow::~ConnectionsWindow()
 void ConnectionsWindow::show()
 {
     if (!m_window) {
-        m_window = createQmlWindow(m_engine.engine(), QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
-                                   {{QStringLiteral("view"), QVariant::fromValue(&m_view)}});
+        m_window = m_windows.create(QStringLiteral("qrc:/Domila/App/qml/ConnectionsWindow.qml"),
+                                    {{QStringLiteral("view"), QVariant::fromValue(&m_view)}});
         if (!m_window)
             return;
         m_release.watch(m_window);

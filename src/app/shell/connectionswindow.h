@@ -6,12 +6,12 @@
 #include <QObject>
 #include <QPointer>
 
-class QQuickWindow;
+class QWindow;
 
 namespace domila {
 
 class DeviceStore;
-class QmlEngineOnDemand;
+class QmlWindows;
 
 // The connections window: the list of connections, the catalogue of kinds and the connect sheet. Created
 // on first show and reused, so a second "Connections" brings the same window to the front; let go a while
@@ -19,7 +19,7 @@ class QmlEngineOnDemand;
 class ConnectionsWindow : public QObject {
     Q_OBJECT
 public:
-    ConnectionsWindow(DeviceStore &store, QmlEngineOnDemand &engine,
+    ConnectionsWindow(DeviceStore &store, QmlWindows &windows,
                       std::chrono::milliseconds releaseAfter = IdleRelease::defaultDelay, QObject *parent = nullptr);
     ~ConnectionsWindow() override;
 
@@ -28,8 +28,8 @@ public slots:
 
 private:
     ConnectionsView m_view;
-    QmlEngineOnDemand &m_engine;
-    QPointer<QQuickWindow> m_window;
+    QmlWindows &m_windows;
+    QPointer<QWindow> m_window;
     IdleRelease m_release;
 };
 

@@ -1,8 +1,6 @@
 #include "app/shell/idlerelease.h"
 
-#include "ui/shell/qmlengineondemand.h"
-
-#include <QQmlEngine>
+#include "app/shell/qmlwindows.h"
 
 #include <malloc.h>
 
@@ -21,8 +19,8 @@ void returnMemorySoon()
 
 } // namespace
 
-IdleRelease::IdleRelease(QmlEngineOnDemand &engine, std::chrono::milliseconds delay)
-    : m_engine(engine)
+IdleRelease::IdleRelease(QmlWindows &windows, std::chrono::milliseconds delay)
+    : m_windows(windows)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(delay);
@@ -48,11 +46,7 @@ void IdleRelease::visibilityChanged(bool visible)
 void IdleRelease::release()
 {
     delete m_window.data();
-    // Compiled components nobody uses any more go too; the next build reads them from the program again.
-    if (m_engine.made()) {
-        m_engine.engine().collectGarbage();
-        m_engine.engine().trimComponentCache();
-    }
+    m_windows.trim();
     returnMemorySoon();
 }
 

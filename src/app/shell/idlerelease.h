@@ -8,7 +8,7 @@
 
 namespace domila {
 
-class QmlEngineOnDemand;
+class QmlWindows;
 
 // Lets a window and its scene go once it has stayed hidden for a while, so a program that sits in the
 // tray returns to its idle memory; its owner builds it again the next time it is asked for.
@@ -17,7 +17,7 @@ class IdleRelease : public QObject {
 public:
     static constexpr std::chrono::seconds defaultDelay{30};
 
-    IdleRelease(QmlEngineOnDemand &engine, std::chrono::milliseconds delay);
+    IdleRelease(QmlWindows &windows, std::chrono::milliseconds delay);
 
     // Follows the window from now on: hidden it is deleted after the delay, unless shown again before.
     void watch(QWindow *window);
@@ -26,7 +26,7 @@ private:
     void visibilityChanged(bool visible);
     void release();
 
-    QmlEngineOnDemand &m_engine;
+    QmlWindows &m_windows;
     QTimer m_timer;
     QPointer<QWindow> m_window;
 };

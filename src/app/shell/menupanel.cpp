@@ -2,6 +2,7 @@
 
 #include "app/panel/panelmodel.h"
 #include "app/shell/panelplacement.h"
+#include "app/shell/qmlwindows.h"
 #include "app/shell/trayicon.h"
 #include "app/store/devicestore.h"
 #include "app/update/updatedialog.h"
@@ -9,17 +10,14 @@
 #include "desktop/desktopnotice.h"
 #include "desktop/sway/swayipc.h"
 #include "desktop/windowplatform.h"
-#include "ui/shell/qmlengineondemand.h"
-#include "ui/shell/qmlwindow.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QQmlEngine>
-#include <QQuickWindow>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 namespace domila {
 
@@ -37,9 +35,9 @@ QRect freeArea(const QScreen &screen)
 
 } // namespace
 
-MenuPanel::MenuPanel(DeviceStore &store, PanelModel &panel, QmlEngineOnDemand &engine, std::chrono::milliseconds releaseAfter,
+MenuPanel::MenuPanel(DeviceStore &store, PanelModel &panel, QmlWindows &windows, std::chrono::milliseconds releaseAfter,
                      QObject *parent)
-    : QObject(parent), m_store(store), m_panelModel(panel), m_engine(engine), m_release(engine, releaseAfter)
+    : QObject(parent), m_store(store), m_panelModel(panel), m_windows(windows), m_release(windows, releaseAfter)
 {
 }
 
@@ -136,8 +134,7 @@ void MenuPanel::close()
 {
     if (!isShown())
         return;
-    m_window->hide();
-    m_window->releaseResources();
+    m_windows.hide(*m_window);
 }
 
 void MenuPanel::focusLost()
@@ -166,15 +163,13 @@ void MenuPanel::quit()
 
 void MenuPanel::createPanel()
 {
-    m_window = createQmlWindow(m_engine.engine(), QStringLiteral("qrc:/Domila/App/qml/PanelWindow.qml"),
-                               {{QStringLiteral("panel"), QVariant::fromValue(&m_panelModel)},
-                                {QStringLiteral("shell"), QVariant::fromValue(this)},
-                                {QStringLiteral("floating"), m_tray != nullptr},
-                                {QStringLiteral("unmanaged"), m_tray != nullptr && drawsThroughXWayland()}});
+    m_window = m_windows.create(QStringLiteral("qrc:/Domila/App/qml/PanelWindow.qml"),
+                                {{QStringLiteral("panel"), QVariant::fromValue(&m_panelModel)},
+                                 {QStringLiteral("shell"), QVariant::fromValue(this)},
+                                 {QStringLiteral("floating"), m_tray != nullptr},
+                                 {QStringLiteral("unmanaged"), m_tray != nullptr && drawsThroughXWayland()}});
     if (!m_window)
         return;
-    // A closed panel keeps no scene graph: the camera players' render contexts go with it.
-    m_window->setPersistentSceneGraph(false);
     m_release.watch(m_window);
     // The panel grows and shrinks with its content; its top edge stays under the icon.
     connect(m_window, &QWindow::heightChanged, this, &MenuPanel::layoutAtAnchor);

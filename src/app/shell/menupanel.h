@@ -6,30 +6,27 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <memory>
 
 class QMenu;
-class QQuickWindow;
 class QSystemTrayIcon;
+class QWindow;
 
 namespace domila {
 
 class DeviceStore;
 class PanelModel;
-class QmlEngineOnDemand;
+class QmlWindows;
 
 // The program's presence on the desktop: the tray icon with its menu, and the floating panel that drops
 // down under it. Without a tray the panel is an ordinary window that `domila --toggle-panel` opens and closes.
 // The panel's window and scene are built when it is first shown and let go a while after it closes.
 class MenuPanel : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The program creates its one tray presence at start.")
 public:
-    MenuPanel(DeviceStore &store, PanelModel &panel, QmlEngineOnDemand &engine,
+    MenuPanel(DeviceStore &store, PanelModel &panel, QmlWindows &windows,
               std::chrono::milliseconds releaseAfter = IdleRelease::defaultDelay, QObject *parent = nullptr);
     ~MenuPanel() override;
 
@@ -62,10 +59,10 @@ private:
 
     DeviceStore &m_store;
     PanelModel &m_panelModel;
-    QmlEngineOnDemand &m_engine;
+    QmlWindows &m_windows;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<QMenu> m_menu;
-    QPointer<QQuickWindow> m_window;
+    QPointer<QWindow> m_window;
     IdleRelease m_release;
     QRect m_anchor;
     // A click on the icon first takes the focus from the panel; that click must not reopen it.

@@ -14,7 +14,7 @@ constexpr qreal idleOpacity = 0.75;
 
 QIcon trayIcon(bool anyPowered)
 {
-    const QPixmap full = QIcon(QStringLiteral(":/Domila/Ui/icons/menubar.svg")).pixmap(iconSize, iconSize);
+    const QPixmap full = QIcon(QStringLiteral(":/Domila/Tray/menubar.svg")).pixmap(iconSize, iconSize);
     if (anyPowered)
         return QIcon(full);
     QPixmap dimmed(full.size());

@@ -1,10 +1,6 @@
 #include <QObject>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
-
-Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Domila_AppPlugin)
 
 // The Domila.App module lives in the resources at qrc:/Domila/App; the engine finds it from the root.
 class ModuleSetup : public QObject {

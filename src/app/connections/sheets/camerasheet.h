@@ -7,8 +7,6 @@ namespace domila {
 // A camera bridge: its address (the local default when left empty) and an optional login.
 class CameraSheet final : public ConnectSheet {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window opens the sheet.")
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY connectionChanged)
     Q_PROPERTY(QString cameraBridgeDefault READ cameraBridgeDefault CONSTANT)
 

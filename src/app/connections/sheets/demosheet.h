@@ -7,8 +7,6 @@ namespace domila {
 // The demo: nothing to set up.
 class DemoSheet final : public ConnectSheet {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window opens the sheet.")
 
 public:
     using ConnectSheet::ConnectSheet;

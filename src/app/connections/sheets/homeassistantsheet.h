@@ -14,8 +14,6 @@ namespace domila {
 // connected with a long-lived access token. Looks for servers while it is open.
 class HomeAssistantSheet final : public ConnectSheet {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window opens the sheet.")
     // Maps {name, url}, sorted by name.
     Q_PROPERTY(QVariantList servers READ servers NOTIFY serversChanged)
     Q_PROPERTY(QString homeAssistantExample READ homeAssistantExample CONSTANT)

@@ -12,8 +12,6 @@ namespace domila {
 // A Hue bridge: one found on the network or typed, paired by pressing its link button.
 class HueSheet final : public ConnectSheet {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window opens the sheet.")
     // Maps {host}, in discovery order.
     Q_PROPERTY(QVariantList bridges READ bridges NOTIFY bridgesChanged)
 

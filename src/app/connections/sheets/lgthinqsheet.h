@@ -9,8 +9,6 @@ namespace domila {
 // An LG ThinQ account: its country and a pasted personal access token.
 class LGThinQSheet final : public ConnectSheet {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window opens the sheet.")
     Q_PROPERTY(QString country READ country WRITE setCountry NOTIFY connectionChanged)
     // Picker choices as maps {text, value}.
     Q_PROPERTY(QVariantList countryChoices READ countryChoices CONSTANT)

@@ -11,8 +11,6 @@ namespace domila {
 // with a pasted personal access token.
 class SmartThingsSheet final : public ConnectSheet {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window opens the sheet.")
     Q_PROPERTY(bool browserSignInOffered READ browserSignInOffered CONSTANT)
     Q_PROPERTY(bool personalTokenExpanded READ personalTokenExpanded WRITE setPersonalTokenExpanded NOTIFY showAdvancedChanged)
 

@@ -9,8 +9,6 @@ namespace domila {
 // A Tuya cloud project: its data center and the project's Access ID and Secret.
 class TuyaSheet final : public ConnectSheet {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The connections window opens the sheet.")
     Q_PROPERTY(QString accessId READ accessId WRITE setAccessId NOTIFY connectionChanged)
     Q_PROPERTY(QString region READ region WRITE setRegion NOTIFY connectionChanged)
     // Picker choices as maps {text, value}.
