@@ -5,8 +5,6 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <memory>
-
 Q_IMPORT_QML_PLUGIN(Domila_UiPlugin)
 
 namespace domila {
