@@ -4,7 +4,7 @@
 #include "desktop/windowplatform.h"
 #include "widgets/entry/entrycommand.h"
 #include "widgets/host/widgethost.h"
-#include "widgets/host/widgetsfile.h"
+#include "widgets/configuration/widgetsfile.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "fuzzing.h"
 
-#include "widgets/host/widgetsfile.h"
+#include "widgets/configuration/widgetsfile.h"
 
 using namespace domila;
 

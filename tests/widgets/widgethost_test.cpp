@@ -8,7 +8,7 @@
 #include "support/fakehomeassistantsocket.h"
 #include "support/process.h"
 #include "widgets/fixture/widgetfixture.h"
-#include "widgets/host/widgetsfile.h"
+#include "widgets/configuration/widgetsfile.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "widgets/host/widgetsfile.h"
+#include "widgets/configuration/widgetsfile.h"
 
 #include "support/tempcontainer.h"
 

@@ -1,6 +1,6 @@
 #include "app/cards/airconditionercardmodel.h"
 
-#include "ui/controls/optionat.h"
+#include "desktop/optionat.h"
 #include "core/model/devicesymbols.h"
 #include "core/model/statusline.h"
 

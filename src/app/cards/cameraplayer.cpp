@@ -1,6 +1,6 @@
 #include "app/cards/cameraplayer.h"
 
-#include "app/shell/ownlibrary.h"
+#include "app/libraries/ownlibrary.h"
 
 #include <stdexcept>
 

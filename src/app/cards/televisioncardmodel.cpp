@@ -1,6 +1,6 @@
 #include "app/cards/televisioncardmodel.h"
 
-#include "ui/controls/optionat.h"
+#include "desktop/optionat.h"
 #include "core/model/devicesymbols.h"
 #include "core/model/volume.h"
 

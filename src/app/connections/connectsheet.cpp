@@ -1,6 +1,6 @@
 #include "app/connections/connectsheet.h"
 
-#include "ui/concurrency/inbackground.h"
+#include "desktop/inbackground.h"
 #include "app/connections/background.h"
 #include "app/store/devicestore.h"
 #include "core/hub/kindregistry.h"

@@ -1,6 +1,6 @@
 #include "app/shell/qmlwindowsondemand.h"
 
-#include "app/shell/ownlibrary.h"
+#include "app/libraries/ownlibrary.h"
 
 namespace domila {
 

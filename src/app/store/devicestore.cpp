@@ -1,6 +1,6 @@
 #include "app/store/devicestore.h"
 
-#include "ui/concurrency/inbackground.h"
+#include "desktop/inbackground.h"
 #include "core/actions/reloadsignal.h"
 #include "core/connections/connectionstore.h"
 #include "core/hub/makeconnector.h"

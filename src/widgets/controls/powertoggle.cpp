@@ -4,8 +4,8 @@
 #include "core/model/domilaerror.h"
 #include "widgets/controls/powerprovider.h"
 #include "widgets/controls/powertoggleappearance.h"
-#include "widgets/host/chosenconfiguration.h"
-#include "ui/concurrency/inbackground.h"
+#include "widgets/configuration/chosenconfiguration.h"
+#include "desktop/inbackground.h"
 
 #include <QIcon>
 #include <QPainter>

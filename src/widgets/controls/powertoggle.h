@@ -2,7 +2,7 @@
 
 #include "core/hub/devicehub.h"
 #include "widgets/controls/powercontrolvalue.h"
-#include "widgets/host/widgetsconfiguration.h"
+#include "widgets/configuration/widgetsconfiguration.h"
 #include "widgets/views/widgetaction.h"
 
 #include <QObject>

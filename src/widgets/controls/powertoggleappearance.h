@@ -1,7 +1,7 @@
 #pragma once
 
 #include "widgets/controls/powercontrolvalue.h"
-#include "widgets/host/widgetsconfiguration.h"
+#include "widgets/configuration/widgetsconfiguration.h"
 #include "widgets/views/widgetaction.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/model/devicejson.h"
 #include "core/model/statusline.h"
-#include "widgets/host/chosenconfiguration.h"
+#include "widgets/configuration/chosenconfiguration.h"
 #include "widgets/timeline/widgetprovider.h"
 
 #include <nlohmann/json.hpp>

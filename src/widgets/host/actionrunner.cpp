@@ -1,7 +1,7 @@
 #include "widgets/host/actionrunner.h"
 
 #include "core/model/domilaerror.h"
-#include "ui/concurrency/inbackground.h"
+#include "desktop/inbackground.h"
 
 #include <optional>
 #include <string>

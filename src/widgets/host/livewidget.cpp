@@ -1,7 +1,7 @@
 #include "widgets/host/livewidget.h"
 
-#include "widgets/host/chosenconfiguration.h"
-#include "ui/concurrency/inbackground.h"
+#include "widgets/configuration/chosenconfiguration.h"
+#include "desktop/inbackground.h"
 #include "widgets/timeline/widgetprovider.h"
 #include "widgets/views/acwidgetmodel.h"
 #include "widgets/views/tvwidgetmodel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/hub/devicehub.h"
-#include "widgets/host/widgetsconfiguration.h"
+#include "widgets/configuration/widgetsconfiguration.h"
 #include "widgets/views/widgetviewmodel.h"
 
 #include <QObject>

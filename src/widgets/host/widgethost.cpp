@@ -5,9 +5,9 @@
 #include "core/model/domilaerror.h"
 #include "desktop/desktopnotice.h"
 #include "desktop/sway/swayipc.h"
-#include "ui/concurrency/inbackground.h"
+#include "desktop/inbackground.h"
 #include "ui/shell/qmlwindow.h"
-#include "widgets/host/widgetsfile.h"
+#include "widgets/configuration/widgetsfile.h"
 #include "widgets/timeline/widgetprovider.h"
 
 #include <QActionGroup>

@@ -6,7 +6,7 @@
 #include "widgets/host/livewidget.h"
 #include "widgets/host/reloadwatcher.h"
 #include "widgets/host/widgetframe.h"
-#include "widgets/host/widgetsconfiguration.h"
+#include "widgets/configuration/widgetsconfiguration.h"
 
 #include <QMenu>
 #include <QObject>

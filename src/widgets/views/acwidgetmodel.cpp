@@ -1,6 +1,6 @@
 #include "widgets/views/acwidgetmodel.h"
 
-#include "ui/controls/optionat.h"
+#include "desktop/optionat.h"
 #include "core/model/devicesymbols.h"
 #include "core/model/statusline.h"
 #include "widgets/views/chips.h"

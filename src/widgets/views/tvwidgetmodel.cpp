@@ -1,6 +1,6 @@
 #include "widgets/views/tvwidgetmodel.h"
 
-#include "ui/controls/optionat.h"
+#include "desktop/optionat.h"
 #include "core/model/devicesymbols.h"
 #include "widgets/views/chips.h"
 

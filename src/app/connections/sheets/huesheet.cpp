@@ -1,6 +1,6 @@
 #include "app/connections/sheets/huesheet.h"
 
-#include "ui/concurrency/inbackground.h"
+#include "desktop/inbackground.h"
 #include "app/connections/background.h"
 #include "core/connectors/hue/hueconnector.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/ownlibrary.h"
+#include "app/libraries/ownlibrary.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "widgets/host/widgetsconfiguration.h"
+#include "widgets/configuration/widgetsconfiguration.h"
 
 #include <array>
 

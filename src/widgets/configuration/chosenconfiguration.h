@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/host/widgetsconfiguration.h"
+#include "widgets/configuration/widgetsconfiguration.h"
 #include "widgets/timeline/devicekind.h"
 
 #include <optional>
