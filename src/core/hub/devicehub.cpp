@@ -79,11 +79,6 @@ DeviceHub::DeviceHub(ConnectorFactory factory)
 {
 }
 
-std::string DeviceHub::systemWideId(const Uuid &connection, const std::string &nativeId)
-{
-    return connection.toString() + std::string(separator) + nativeId;
-}
-
 HubListing DeviceHub::devices() const
 {
     return m_shared ? m_shared->get([this] { return listAll(); }) : listAll();

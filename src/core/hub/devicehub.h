@@ -3,7 +3,9 @@
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/connector.h"
 #include "core/hub/connectionwaits.h"
+#include "core/hub/hublisting.h"
 #include "core/hub/liveconnections.h"
+#include "core/hub/systemwideid.h"
 
 #include <chrono>
 #include <functional>
@@ -17,11 +19,6 @@ namespace domila {
 
 using ConnectorFactory = std::function<std::unique_ptr<Connector>(const ConnectionConfig &)>;
 
-struct HubListing {
-    std::vector<Device> devices;
-    std::vector<ConnectionFailure> failures;
-};
-
 class SharedListing;
 struct ConnectionListing;
 
@@ -31,7 +28,7 @@ struct ConnectionListing;
 // Device ids here are system-wide: "<connection UUID>::<connector's own id>".
 class DeviceHub {
 public:
-    static constexpr std::string_view separator = "::";
+    static constexpr std::string_view separator = systemWideIdSeparator;
 
     // The factory is a seam for tests; the program uses makeConnector.
     explicit DeviceHub(ConnectorFactory factory = {});
@@ -59,7 +56,10 @@ public:
     [[nodiscard]] AirConditioner airConditioner(const std::optional<std::string> &deviceId = std::nullopt) const;
     [[nodiscard]] Television television(const std::optional<std::string> &deviceId = std::nullopt) const;
 
-    [[nodiscard]] static std::string systemWideId(const Uuid &connection, const std::string &nativeId);
+    [[nodiscard]] static std::string systemWideId(const Uuid &connection, const std::string &nativeId)
+    {
+        return domila::systemWideId(connection, nativeId);
+    }
 
 private:
     struct Owner {

@@ -1,6 +1,6 @@
 #include "core/hub/liveconnections.h"
 
-#include "core/hub/devicehub.h"
+#include "core/hub/systemwideid.h"
 
 #include <algorithm>
 #include <deque>
@@ -206,7 +206,7 @@ WatchEvents LiveConnections::eventsFor(const ConnectionConfig &connection, int g
             onStream(id, generation, [&](Entry &entry) -> std::optional<LiveChange> {
                 entry.devices.clear();
                 for (const auto &device : devices)
-                    entry.devices.push_back(withId(device, DeviceHub::systemWideId(id, deviceId(device))));
+                    entry.devices.push_back(withId(device, systemWideId(id, deviceId(device))));
                 entry.up = true;
                 entry.listedSinceUp = true;
                 entry.streamListed = true;
@@ -215,7 +215,7 @@ WatchEvents LiveConnections::eventsFor(const ConnectionConfig &connection, int g
             });
         },
         .changed = [=, this](const Device &device) {
-            const Device named = withId(device, DeviceHub::systemWideId(id, deviceId(device)));
+            const Device named = withId(device, systemWideId(id, deviceId(device)));
             onStream(id, generation, [&](Entry &entry) -> std::optional<LiveChange> {
                 remember(entry, Push{0, deviceId(named), named});
                 const auto known = std::ranges::find_if(entry.devices, sameDevice(deviceId(named)));
@@ -226,7 +226,7 @@ WatchEvents LiveConnections::eventsFor(const ConnectionConfig &connection, int g
             });
         },
         .removed = [=, this](const std::string &nativeId) {
-            const std::string deviceId = DeviceHub::systemWideId(id, nativeId);
+            const std::string deviceId = systemWideId(id, nativeId);
             onStream(id, generation, [&](Entry &entry) -> std::optional<LiveChange> {
                 remember(entry, Push{0, deviceId, std::nullopt});
                 if (std::erase_if(entry.devices, sameDevice(deviceId)) == 0)

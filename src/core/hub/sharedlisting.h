@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hub/devicehub.h"
+#include "core/hub/hublisting.h"
 
 #include <chrono>
 #include <functional>
