@@ -137,21 +137,14 @@ private:
         return text;
     }
 
-    // The service signs the query with its pairs sorted by key, whatever order they came in.
-    static std::string sortedTarget(const std::string &target)
+    // The service decodes the path and the query and signs them with the query's pairs sorted by key,
+    // whatever order they came in.
+    static std::string signedTarget(const httplib::Request &request)
     {
-        const auto question = target.find('?');
-        if (question == std::string::npos)
-            return target;
-        std::vector<std::string> pairs;
-        std::string query = target.substr(question + 1) + "&";
-        for (size_t start = 0, end; (end = query.find('&', start)) != std::string::npos; start = end + 1)
-            pairs.push_back(query.substr(start, end - start));
-        std::ranges::stable_sort(pairs, {}, [](const std::string &pair) { return pair.substr(0, pair.find('=')); });
-        std::string sorted = target.substr(0, question + 1);
-        for (size_t i = 0; i < pairs.size(); ++i)
-            sorted += (i ? "&" : "") + pairs[i];
-        return sorted;
+        std::string query;
+        for (const auto &[key, value] : request.params)
+            query += (query.empty() ? "" : "&") + key + "=" + value;
+        return query.empty() ? request.path : request.path + "?" + query;
     }
 
     static bool signatureValid(const httplib::Request &request)
@@ -164,7 +157,7 @@ private:
         SHA256(reinterpret_cast<const unsigned char *>(request.body.data()), request.body.size(), digest);
         const std::string message = std::string(accessId) + request.get_header_value("access_token") + t + request.method +
                                     "\n" + hex(digest, sizeof digest, "0123456789abcdef") + "\n\n" +
-                                    sortedTarget(request.target);
+                                    signedTarget(request);
         unsigned char mac[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         HMAC(EVP_sha256(), accessSecret, static_cast<int>(std::char_traits<char>::length(accessSecret)),

@@ -107,6 +107,27 @@ TEST_F(TuyaRequestsTest, TheEnvelopeDecidesNotTheHttpStatus)
     }
 }
 
+// The service decodes the target before it checks the signature: a page key holding "+", "/" or "=" and a
+// device id with a space are signed as they read and sent percent-encoded.
+TEST_F(TuyaRequestsTest, KeysAndIdsAreSignedDecodedAndSentEncoded)
+{
+    Json spaced = plainLight;
+    spaced["id"] = "vdevo lamp 2";
+    m_fake.addDevice(spaced, plainLightDescription);
+    m_fake.queue("GET", listPath, 200, listPage(Json::array({plainLight}), {{"has_more", true}, {"last_row_key", "Qk+3/aX="}}));
+    m_fake.queue("GET", listPath, 200, listPage(Json::array({spaced}), {{"has_more", false}}));
+    EXPECT_EQ(connector()->devices().size(), 2u);
+    const auto pages = m_fake.requests(listPath);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].target, listPath + "?last_row_key=Qk%2B3%2FaX%3D&size=100");
+
+    EXPECT_TRUE(std::get<Light>(connector()->send(LightCommand{.power = true}, "vdevo lamp 2")).state.power);
+    const auto posts = m_fake.requests("/v1.0/iot-03/devices/vdevo lamp 2/commands", "POST");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].target, "/v1.0/iot-03/devices/vdevo%20lamp%202/commands");
+    EXPECT_EQ(m_fake.rejectedSignatures(), 0u);
+}
+
 TEST_F(TuyaRequestsTest, ATransferFailureSaysTuyaIsUnreachable)
 {
     std::string closed;

@@ -16,6 +16,8 @@ inline constexpr std::string_view unreservedMarks = "-._~";
 
 // Percent-encodes every byte except ASCII letters, digits and the characters in kept.
 [[nodiscard]] std::string percentEncoded(std::string_view text, std::string_view kept = unreservedMarks);
+// Decodes every "%XX" escape; a "%" that starts no escape stays as it is, and "+" stays a plus.
+[[nodiscard]] std::string percentDecoded(std::string_view text);
 
 // True when an id from outside stays one path segment: "a/../b" would reach another resource.
 [[nodiscard]] bool isPathSegment(std::string_view id);

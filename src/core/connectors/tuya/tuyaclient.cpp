@@ -5,6 +5,7 @@
 #include "core/model/utf8.h"
 #include "core/net/ratelimit.h"
 #include "core/net/httpsession.h"
+#include "core/net/urlcoding.h"
 
 #include <chrono>
 
@@ -47,10 +48,11 @@ TuyaClient::TuyaClient(std::string accessId, std::string accessSecret, std::stri
 TuyaEnvelope TuyaClient::exchange(const std::string &method, const std::string &path, const TuyaSigner::Query &query,
                                   const std::optional<Json> &body, const std::optional<std::string> &token) const
 {
-    const std::string target = TuyaSigner::requestPath(path, query);
+    const std::string target = TuyaSigner::requestPath(percentDecoded(path), query);
     const std::optional<std::string> bytes = body ? std::optional(body->dump()) : std::nullopt;
     const std::string t = millisecondsNow();
-    HttpSession::Request request{.method = method, .url = m_baseURL + target, .body = bytes, .timeout = 15s};
+    HttpSession::Request request{
+        .method = method, .url = m_baseURL + TuyaSigner::sentTarget(path, query), .body = bytes, .timeout = 15s};
     request.headers = {{"client_id", m_signer.accessId()},
                        {"sign", m_signer.sign(method, target, bytes.value_or(""), token.value_or(""), t)},
                        {"t", t},

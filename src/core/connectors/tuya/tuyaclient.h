@@ -17,8 +17,8 @@ class TuyaClient {
 public:
     TuyaClient(std::string accessId, std::string accessSecret, std::string baseURL);
 
-    // One signed call; returns the answer's envelope whatever it reports. Fails only when the
-    // transfer itself fails.
+    // One signed call to path, whose segments are already percent-encoded; returns the answer's envelope
+    // whatever it reports. Fails only when the transfer itself fails.
     [[nodiscard]] TuyaEnvelope exchange(const std::string &method, const std::string &path,
                                         const TuyaSigner::Query &query = {},
                                         const std::optional<nlohmann::json> &body = std::nullopt,

@@ -1,5 +1,7 @@
 #include "core/connectors/tuya/tuyasigner.h"
 
+#include "core/net/urlcoding.h"
+
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
@@ -28,6 +30,17 @@ const unsigned char *bytesOf(std::string_view text)
     return reinterpret_cast<const unsigned char *>(text.data());
 }
 
+// The path and the query sorted by key, each key and value written by write.
+template<typename Write>
+std::string withQuery(const std::string &path, TuyaSigner::Query query, Write write)
+{
+    std::ranges::stable_sort(query, {}, &TuyaSigner::Query::value_type::first);
+    std::string text;
+    for (const auto &[key, value] : query)
+        text += (text.empty() ? "" : "&") + write(key) + "=" + write(value);
+    return text.empty() ? path : path + "?" + text;
+}
+
 } // namespace
 
 TuyaSigner::TuyaSigner(std::string accessId, std::string accessSecret)
@@ -38,11 +51,12 @@ TuyaSigner::TuyaSigner(std::string accessId, std::string accessSecret)
 
 std::string TuyaSigner::requestPath(const std::string &path, Query query)
 {
-    std::ranges::stable_sort(query, {}, &Query::value_type::first);
-    std::string text;
-    for (const auto &[key, value] : query)
-        text += (text.empty() ? "" : "&") + key + "=" + value;
-    return text.empty() ? path : path + "?" + text;
+    return withQuery(path, std::move(query), [](const std::string &text) { return text; });
+}
+
+std::string TuyaSigner::sentTarget(const std::string &encodedPath, Query query)
+{
+    return withQuery(encodedPath, std::move(query), [](const std::string &text) { return percentEncoded(text); });
 }
 
 std::string TuyaSigner::contentHash(std::string_view body)

@@ -17,8 +17,12 @@ public:
 
     [[nodiscard]] const std::string &accessId() const { return m_accessId; }
 
-    // The path with the query sorted by key and nothing encoded: the service signs the same text.
+    // The path with the query sorted by key and nothing encoded: the service decodes what it is sent
+    // and signs that text, so a key or value holding "+", "/" or "=" is signed as it reads.
     [[nodiscard]] static std::string requestPath(const std::string &path, Query query);
+    // What goes on the wire for the same request: the path as given (its segments already encoded) and
+    // the query in the signed order, each key and value percent-encoded, so a "+" stays data.
+    [[nodiscard]] static std::string sentTarget(const std::string &encodedPath, Query query);
     // SHA-256 of the body in lower-case hexadecimal; an empty body hashes zero bytes.
     [[nodiscard]] static std::string contentHash(std::string_view body);
     // Method, content hash, the (empty) signed headers and the request path, one per line.
