@@ -153,6 +153,31 @@ TEST_F(SmartThingsConnectorTest, OddAnswersGiveNoDevicesInsteadOfFailures)
     EXPECT_EQ(devices, (std::vector<Device>{Light{.id = "x", .name = "x", .online = true, .capabilities = {.dimmable = true}, .state = {.power = false, .brightness = 100}}}));
 }
 
+// Health is read from what is asked anyway: the listing (asked with includeHealth=true) and each status.
+TEST_F(SmartThingsConnectorTest, ADeviceReportedOfflineIsListedOffline)
+{
+    const Json components = {{{"id", "main"}, {"capabilities", {{{"id", "switch"}}, {{"id", "switchLevel"}}}}}};
+    const auto light = [&](const std::string &id, const Json &health) {
+        Json description{{"deviceId", id}, {"components", components}};
+        if (!health.is_null())
+            description["healthState"] = {{"state", health}, {"lastUpdatedDate", "2026-12-01T10:00:00.000Z"}};
+        return description;
+    };
+    const Json offlineStatus = {{"components", Json::object()}, {"healthState", {{"state", "OFFLINE"}}}};
+    m_fake.setDevices({{light("listed-offline", "OFFLINE"), Json::object()},
+                       {light("status-offline", nullptr), offlineStatus},
+                       {light("online", "ONLINE"), Json::object()},
+                       {light("no-health", nullptr), Json::object()},
+                       {light("odd-health", 3), Json::object()}});
+    std::map<std::string, bool> online;
+    for (const auto &device : connector().devices())
+        online[deviceId(device)] = std::get<Light>(device).online;
+    EXPECT_EQ(online, (std::map<std::string, bool>{
+                          {"listed-offline", false}, {"status-offline", false}, {"online", true}, {"no-health", true}, {"odd-health", true}}));
+    EXPECT_EQ(m_fake.requestsTo("/v1/devices").at(0).target, "/v1/devices?includeHealth=true");
+    EXPECT_EQ(m_fake.requests().size(), 6u);
+}
+
 TEST_F(SmartThingsConnectorTest, MakeConnectorBuildsItWithTheConnectionsToken)
 {
     test::TempContainer container;

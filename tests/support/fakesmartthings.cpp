@@ -276,6 +276,13 @@ void FakeSmartThings::listPage(const httplib::Request &request, httplib::Respons
     Json items = Json::array();
     for (std::size_t index = page * m_pageSize; index < std::min(m_descriptions.size(), (page + 1) * m_pageSize); ++index)
         items.push_back(m_descriptions[index]);
+    // Health is listed only when asked for.
+    if (request.get_param_value("includeHealth") != "true") {
+        for (Json &item : items) {
+            if (item.is_object())
+                item.erase("healthState");
+        }
+    }
     Json links = Json::object();
     if ((page + 1) * m_pageSize < m_descriptions.size())
         links["next"] = {{"href", m_nextPage.value_or(apiURL() + "/devices?page=" + std::to_string(page + 1))}};

@@ -82,7 +82,11 @@ HttpClient SmartThingsConnector::http() const
 std::vector<Json> SmartThingsConnector::listedItems(const HttpClient &client)
 {
     std::vector<Json> items;
-    Json answer = client.request("GET", "devices");
+    // Each item then carries its health, so no device needs a request of its own to tell it is offline.
+    HttpClient listing = client;
+    const std::string devices = urlquery::appendingPath(client.baseURL, "devices").value_or(client.baseURL + "/devices");
+    listing.baseURL = devices + (devices.find('?') == std::string::npos ? "?" : "&") + "includeHealth=true";
+    Json answer = listing.request("GET", "");
     appendItems(answer, items);
     const auto origin = webOrigin(client.baseURL);
     std::set<std::string> visited;

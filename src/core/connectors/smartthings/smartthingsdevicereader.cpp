@@ -73,6 +73,16 @@ Television television(const Json &main, const std::set<std::string> &caps, bool 
     return tv;
 }
 
+// A device without a health state, or with one of another value, counts as online.
+bool reportsOffline(const Json &answer)
+{
+    const auto health = answer.find("healthState");
+    if (health == answer.end() || !health->is_object())
+        return false;
+    const auto state = health->find("state");
+    return state != health->end() && *state == "OFFLINE";
+}
+
 } // namespace
 
 std::optional<Device> readDevice(const Json &description, const Json &status)
@@ -91,21 +101,22 @@ std::optional<Device> readDevice(const Json &description, const Json &status)
     const auto caps = capabilities(description);
     const Json &main = mainStatus(status);
     const bool power = textValue(main, "switch", "switch") == "on";
+    const bool online = !reportsOffline(description) && !reportsOffline(status);
 
     switch (*deviceKind) {
     case DeviceKind::airConditioner:
-        return AirConditioner{.id = id, .name = name, .online = true, .capabilities = acCapabilities(main, caps), .state = acState(main, power)};
+        return AirConditioner{.id = id, .name = name, .online = online, .capabilities = acCapabilities(main, caps), .state = acState(main, power)};
     case DeviceKind::television: {
         Television tv = television(main, caps, power);
         tv.id = id;
         tv.name = name;
-        tv.online = true;
+        tv.online = online;
         return tv;
     }
     case DeviceKind::light:
         return Light{.id = id,
                      .name = name,
-                     .online = true,
+                     .online = online,
                      .capabilities = {.dimmable = caps.contains("switchLevel")},
                      .state = {.power = power, .brightness = integerValue(main, "switchLevel", "level").value_or(100)}};
     }
