@@ -7,21 +7,19 @@
 
 namespace domila {
 
-void *ownLibraryEntry(const char *builtPath, const char *pathFromProgram, const char *entry)
+LibraryEntry ownLibraryEntry(const OwnLibrary &library)
 {
     const QString programs = QCoreApplication::applicationDirPath();
     const QString path = programs.startsWith(QStringLiteral(DOMILA_BUILD_TREE "/"))
-        ? QString::fromUtf8(builtPath)
-        : programs + QLatin1Char('/') + QString::fromUtf8(pathFromProgram);
-    void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        qWarning("%s could not be loaded: %s", qPrintable(path), dlerror());
-        return nullptr;
-    }
-    void *found = dlsym(library, entry);
-    if (!found)
-        qWarning("%s has no %s", qPrintable(path), entry);
-    return found;
+        ? QString::fromUtf8(library.builtPath)
+        : programs + QLatin1Char('/') + QString::fromUtf8(library.pathFromProgram);
+    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return {nullptr, QStringLiteral("%1 could not be loaded: %2").arg(path, QString::fromLocal8Bit(dlerror()))};
+    if (void *found = dlsym(handle, library.entry))
+        return {found, {}};
+    dlclose(handle);
+    return {nullptr, QStringLiteral("%1 has no %2").arg(path, QString::fromUtf8(library.entry))};
 }
 
 } // namespace domila

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <QString>
+
 namespace domila {
 
-// Opens one of the program's own libraries: a program of this build tree the one built in it (builtPath), an
-// installed program only the one installed beside it (pathFromProgram, relative to the program's folder).
-// Returns the entry named entry, or null with the reason in the log.
-[[nodiscard]] void *ownLibraryEntry(const char *builtPath, const char *pathFromProgram, const char *entry);
+// One of the program's own libraries and the entry the program calls in it.
+struct OwnLibrary {
+    // The library built in this build tree, which the programs of this build tree open.
+    const char *builtPath;
+    // An installed program's library, relative to the program's folder.
+    const char *pathFromProgram;
+    const char *entry;
+};
+
+struct LibraryEntry {
+    void *address = nullptr;
+    // Why there is no address: the library's path and what the loader said.
+    QString failure;
+};
+
+// Opens the library and finds its entry; a library without the entry is closed again.
+[[nodiscard]] LibraryEntry ownLibraryEntry(const OwnLibrary &library);
 
 } // namespace domila

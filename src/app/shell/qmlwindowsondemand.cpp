@@ -1,6 +1,6 @@
 #include "app/shell/qmlwindowsondemand.h"
 
-#include "app/libraries/ownlibrary.h"
+#include "desktop/desktopnotice.h"
 
 namespace domila {
 
@@ -8,26 +8,38 @@ namespace {
 
 using OpenQmlWindows = QmlWindows *(*)();
 
-OpenQmlWindows openEntry()
-{
-    return reinterpret_cast<OpenQmlWindows>(ownLibraryEntry(DOMILA_WINDOWS_BUILT, DOMILA_WINDOWS_FROM_PROGRAM, "domila_open_qml_windows"));
-}
-
 } // namespace
 
-QmlWindowsOnDemand::QmlWindowsOnDemand() = default;
+QmlWindowsOnDemand::QmlWindowsOnDemand()
+    : QmlWindowsOnDemand(OwnLibrary{DOMILA_WINDOWS_BUILT, DOMILA_WINDOWS_FROM_PROGRAM, "domila_open_qml_windows"})
+{
+}
+
+QmlWindowsOnDemand::QmlWindowsOnDemand(const OwnLibrary &library)
+    : m_library(library)
+{
+}
 
 QmlWindowsOnDemand::~QmlWindowsOnDemand() = default;
 
 QWindow *QmlWindowsOnDemand::create(const QString &url, const QVariantMap &properties)
 {
-    if (!m_windows) {
-        static const OpenQmlWindows open = openEntry();
-        if (!open)
-            return nullptr;
-        m_windows.reset(open());
+    if (!m_windows && !m_failed)
+        open();
+    return m_windows ? m_windows->create(url, properties) : nullptr;
+}
+
+void QmlWindowsOnDemand::open()
+{
+    const LibraryEntry entry = ownLibraryEntry(m_library);
+    m_failed = !entry.address;
+    if (m_failed) {
+        showDesktopNotice(QStringLiteral("Domila’s windows are missing"),
+                          QStringLiteral("The panel and the Connections window cannot open (%1). Reinstalling Domila "
+                                         "brings them back.").arg(entry.failure));
+        return;
     }
-    return m_windows->create(url, properties);
+    m_windows.reset(reinterpret_cast<OpenQmlWindows>(entry.address)());
 }
 
 void QmlWindowsOnDemand::hide(QWindow &window)
