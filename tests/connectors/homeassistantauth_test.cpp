@@ -59,7 +59,7 @@ TEST(HomeAssistantAuth, TheCallbackMustCarryTheStateSentBeforeItsCodeCounts)
     for (const auto &[callback, result] : cases) {
         SCOPED_TRACE(callback);
         std::string code;
-        const std::string failure = test::errorText([&] { code = HomeAssistantAuth::code(callback, "S1"); });
+        const std::string failure = test::errorText([&, &callback = callback] { code = HomeAssistantAuth::code(callback, "S1"); });
         EXPECT_EQ(code.empty() ? failure : code, result);
     }
 }

@@ -260,7 +260,7 @@ TEST_F(HomeAssistantConnectorTest, ACommandTheDeviceCannotTakeSendsNothing)
     };
     for (const auto &[label, entity, command, error] : cases) {
         SCOPED_TRACE(label);
-        EXPECT_EQ(test::errorText([&] { (void)connector().send(command, entity); }), error);
+        EXPECT_EQ(test::errorText([&, &command = command, &entity = entity] { (void)connector().send(command, entity); }), error);
     }
     EXPECT_TRUE(serviceCalls().empty());
 }

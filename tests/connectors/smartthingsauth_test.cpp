@@ -33,7 +33,7 @@ TEST(SmartThingsAuth, TheCallbackMustCarryTheStateSentAndACode)
     for (const auto &[callback, result] : cases) {
         SCOPED_TRACE(callback);
         std::string code;
-        const std::string error = test::errorText([&] { code = SmartThingsAuth::code(callback, "S"); });
+        const std::string error = test::errorText([&, &callback = callback] { code = SmartThingsAuth::code(callback, "S"); });
         EXPECT_EQ(error == "no error" ? code : error, result);
     }
 }

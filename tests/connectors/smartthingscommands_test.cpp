@@ -159,7 +159,7 @@ TEST_F(SmartThingsCommandsTest, UnknownDevicesAreNotFound)
     };
     for (const auto &[id, error] : cases) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(test::errorText([&] { (void)m_connector.send(LightCommand{.power = true}, id); }), error);
+        EXPECT_EQ(test::errorText([&, &id = id] { (void)m_connector.send(LightCommand{.power = true}, id); }), error);
     }
     for (const auto &request : m_fake.requests()) {
         EXPECT_NE(request.method, "POST");

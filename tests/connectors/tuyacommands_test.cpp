@@ -104,7 +104,7 @@ TEST_F(TuyaCommandsTest, ADeviceThatCannotBeShownIsNotFound)
         SCOPED_TRACE(id);
         if (answer)
             m_fake.queue("GET", std::string("/v1.0/devices/") + id, 200, *answer);
-        EXPECT_EQ(test::errorText([&] { (void)connector()->send(AcCommand{.power = true}, id); }), error);
+        EXPECT_EQ(test::errorText([&, &id = id] { (void)connector()->send(AcCommand{.power = true}, id); }), error);
     }
     EXPECT_EQ(count("/v1.0/iot-03/devices/", "POST"), 0u);
 }
