@@ -3,7 +3,7 @@
 // not judge. Runs on an X display with OpenGL (tests/e2e/desktop-session.sh --no-tray).
 #include "player/showncard.h"
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
-#include "support/fakecamerabridge.h"
+#include "connectors/camerabridge/fakecamerabridge.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -4,9 +4,9 @@
 
 #include "core/connections/connectionstore.h"
 #include "core/connectors/hue/hueconnector.h"
-#include "support/fakehomeassistant.h"
-#include "support/fakehomeassistantsocket.h"
-#include "support/fakehuebridge.h"
+#include "connectors/homeassistant/fakehomeassistant.h"
+#include "connectors/homeassistant/fakehomeassistantsocket.h"
+#include "connectors/hue/fakehuebridge.h"
 #include "support/process.h"
 #include "support/recordingserver.h"
 #include "support/samples.h"

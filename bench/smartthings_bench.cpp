@@ -1,5 +1,5 @@
 #include "core/connectors/smartthings/smartthingsconnector.h"
-#include "support/fakesmartthings.h"
+#include "connectors/smartthings/fakesmartthings.h"
 #include "support/scopedenvironment.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "app/connectsheetfixture.h"
 
-#include "connectors/tuyafakeopenapi.h"
-#include "support/fakecamerabridge.h"
-#include "support/fakelgthinq.h"
-#include "support/fakesmartthings.h"
+#include "connectors/tuya/tuyafakeopenapi.h"
+#include "connectors/camerabridge/fakecamerabridge.h"
+#include "connectors/lgthinq/fakelgthinq.h"
+#include "connectors/smartthings/fakesmartthings.h"
 
 #include <QDesktopServices>
 #include <QUrl>

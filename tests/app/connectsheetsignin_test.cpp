@@ -4,9 +4,9 @@
 
 #include "core/connectors/hue/hueconnector.h"
 #include "support/dnssdannouncement.h"
-#include "support/fakehomeassistant.h"
-#include "support/fakehuebridge.h"
-#include "support/fakesmartthings.h"
+#include "connectors/homeassistant/fakehomeassistant.h"
+#include "connectors/hue/fakehuebridge.h"
+#include "connectors/smartthings/fakesmartthings.h"
 #include "support/recordingserver.h"
 #include "support/testcertificates.h"
 

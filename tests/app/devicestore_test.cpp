@@ -3,8 +3,8 @@
 
 #include "core/actions/reloadsignal.h"
 #include "core/usage/usagelog.h"
-#include "support/fakehomeassistant.h"
-#include "support/fakehomeassistantsocket.h"
+#include "connectors/homeassistant/fakehomeassistant.h"
+#include "connectors/homeassistant/fakehomeassistantsocket.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "core/connections/connectionstore.h"
 #include "core/oauth/oauthtokens.h"
 #include "core/storage/settingssuite.h"
-#include "support/fakehomeassistant.h"
+#include "connectors/homeassistant/fakehomeassistant.h"
 #include "support/process.h"
 #include "support/tempcontainer.h"
 

@@ -1,6 +1,6 @@
 #include "core/connections/connectionstore.h"
 #include "support/dnssdannouncement.h"
-#include "support/fakehuebridge.h"
+#include "connectors/hue/fakehuebridge.h"
 #include "support/process.h"
 #include "support/recordingserver.h"
 #include "support/scopedenvironment.h"

@@ -2,7 +2,7 @@
 #include "core/connectors/smartthings/smartthingstoken.h"
 #include "core/oauth/oauthtokens.h"
 #include "core/storage/settingssuite.h"
-#include "support/fakesmartthings.h"
+#include "connectors/smartthings/fakesmartthings.h"
 #include "support/process.h"
 #include "support/scopedenvironment.h"
 #include "support/tempcontainer.h"

@@ -1,6 +1,6 @@
 #include "core/connections/connectionstore.h"
-#include "support/fakehomeassistant.h"
-#include "support/fakehomeassistantsocket.h"
+#include "connectors/homeassistant/fakehomeassistant.h"
+#include "connectors/homeassistant/fakehomeassistantsocket.h"
 #include "support/process.h"
 #include "support/samples.h"
 #include "support/tempcontainer.h"

@@ -3,7 +3,7 @@
 #include "app/eventloop.h"
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 #include "player/mpvplayer.h"
-#include "support/fakecamerabridge.h"
+#include "connectors/camerabridge/fakecamerabridge.h"
 
 #include <gtest/gtest.h>
 
