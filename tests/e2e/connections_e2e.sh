@@ -10,11 +10,5 @@ exec "$here/desktop-session.sh" bash -c '
   domila=$1 domilactl=$2 here=$3
   # An emptied list, so that the first start seeds no demo connection.
   "$domilactl" connections remove "$("$domilactl" connections add --kind simulated --name Gone)"
-  "$domila" > "$SESSION_DIR/domila.log" 2>&1 &
-  pid=$!
-  trap "kill $pid 2>/dev/null || true" EXIT
-  status=0
-  /usr/bin/python3 "$here/connections_e2e.py" "$domila" "$domilactl" || status=$?
-  [ $status -eq 0 ] || cat "$SESSION_DIR/domila.log"
-  exit $status
+  exec "$here/checked-run.sh" domila.log "$domila" -- /usr/bin/python3 "$here/connections_e2e.py" "$domila" "$domilactl"
 ' _ "$1" "$2" "$here"

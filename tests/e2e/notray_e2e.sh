@@ -5,13 +5,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-exec "$here/desktop-session.sh" --no-tray bash -c '
+exec "$here/desktop-session.sh" --no-tray "$here/checked-run.sh" domila.log "$1" -- bash -c '
   set -euo pipefail
   domila=$1 log="$SESSION_DIR/domila.log"
-  "$domila" > "$log" 2>&1 &
-  pid=$!
-  trap "kill $pid 2>/dev/null || true" EXIT
-  fail() { echo "$1"; cat "$log"; exit 1; }
+  fail() { echo "$1"; exit 1; }
   panel_shown() { xdotool search --onlyvisible --name "^Domila\$" >/dev/null 2>&1; }
   wait_for() { for _ in $(seq 150); do "$@" && return 0; sleep 0.2; done; return 1; }
   not() { ! "$@"; }

@@ -1,11 +1,12 @@
 """Drives the running tray program through the accessibility tree, as a screen reader user would."""
+import os
 import subprocess
 import sys
 
 from accessibility import application, find, press, wait_for, window_visible
 
 DOMILA = sys.argv[1]
-PID = sys.argv[2]
+PID = os.environ["PROGRAM_PID"]
 
 
 def panel_visible():

@@ -5,14 +5,4 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-exec "$here/desktop-session.sh" bash -c '
-  set -euo pipefail
-  domila=$1 here=$2
-  "$domila" > "$SESSION_DIR/domila.log" 2>&1 &
-  pid=$!
-  trap "kill $pid 2>/dev/null || true" EXIT
-  status=0
-  /usr/bin/python3 "$here/panel_e2e.py" "$domila" "$pid" || status=$?
-  [ $status -eq 0 ] || cat "$SESSION_DIR/domila.log"
-  exit $status
-' _ "$1" "$here"
+exec "$here/desktop-session.sh" "$here/checked-run.sh" domila.log "$1" -- /usr/bin/python3 "$here/panel_e2e.py" "$1"

@@ -13,11 +13,5 @@ exec "$here/desktop-session.sh" bash -c '
   tv=$("$domilactl" --json entities televisions | /usr/bin/python3 -c "import json, sys; print(json.load(sys.stdin)[0][\"id\"])")
   printf "{\"widgets\":[{\"kind\":\"Television\",\"family\":\"medium\",\"device\":{\"id\":\"%s\",\"name\":\"Living Room TV\"},\"position\":{\"x\":100,\"y\":100}}],\"controls\":[]}\n" "$tv" \
     > "$DOMILA_HOME/widgets.json"
-  "$widgets" --when-configured > "$SESSION_DIR/widgets.log" 2>&1 &
-  pid=$!
-  trap "kill $pid 2>/dev/null || true" EXIT
-  status=0
-  /usr/bin/python3 "$here/widgets_e2e.py" "$domilactl" "$tv" || status=$?
-  [ $status -eq 0 ] || cat "$SESSION_DIR/widgets.log"
-  exit $status
+  exec "$here/checked-run.sh" widgets.log "$widgets" --when-configured -- /usr/bin/python3 "$here/widgets_e2e.py" "$domilactl" "$tv"
 ' _ "$1" "$2" "$here"
