@@ -40,10 +40,7 @@ void pair(const Context &context, const PairOptions &options)
     ConnectionConfig connection;
     connection.kind = ConnectorKind::hue;
     connection.name = options.name.value_or(displayName(ConnectorKind::hue));
-    connection.settings["host"] = options.host;
-    if (pairing.certSha256)
-        connection.settings[HueConnector::certificateSetting] = *pairing.certSha256;
-    connection.secret = pairing.appKey;
+    pairing.recordIn(connection, options.host);
 
     // Kept only when the bridge lists its lights with the new key.
     const auto count = HueConnector(connection).devices().size();

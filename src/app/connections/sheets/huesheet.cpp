@@ -47,13 +47,7 @@ void HueSheet::pairHue(const QString &host)
             setWorking(false);
             return;
         }
-        record().secret = outcome.pairing->appKey;
-        record().settings["host"] = host;
-        // The pin belongs to the bridge just paired; one recorded for an earlier bridge would lock it out.
-        if (outcome.pairing->certSha256)
-            record().settings[HueConnector::certificateSetting] = *outcome.pairing->certSha256;
-        else
-            record().settings.erase(HueConnector::certificateSetting);
+        outcome.pairing->recordIn(record(), host);
         Q_EMIT connectionChanged();
         finish(true, [this] { setWorking(false); });
     });

@@ -138,6 +138,16 @@ std::vector<HueConnector::Bridge> HueConnector::discover(std::chrono::millisecon
     return HueDiscovery::merged(vendor.get(), local);
 }
 
+void HueConnector::Pairing::recordIn(ConnectionConfig &connection, const std::string &host) const
+{
+    connection.secret = appKey;
+    connection.settings["host"] = host;
+    if (certSha256)
+        connection.settings[certificateSetting] = *certSha256;
+    else
+        connection.settings.erase(certificateSetting);
+}
+
 HueConnector::Pairing HueConnector::pair(const std::string &host)
 {
     HueSession::checkHost(host);

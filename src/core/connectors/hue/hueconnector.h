@@ -22,6 +22,10 @@ public:
     struct Pairing {
         std::string appKey;
         std::optional<std::string> certSha256;
+
+        // Makes the record that of the bridge at host: its key and host, and its pin or none, since a pin
+        // recorded for an earlier bridge would lock this one out.
+        void recordIn(ConnectionConfig &connection, const std::string &host) const;
     };
 
     static constexpr const char *certificateSetting = "cert_sha256";
