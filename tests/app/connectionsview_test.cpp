@@ -1,6 +1,6 @@
 #include "app/connections/connectiondefaults.h"
 #include "app/connections/connectionsview.h"
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 #include "app/storefixture.h"
 
 #include <gmock/gmock.h>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/connections/sheets/camerasheet.h"
-#include "app/connections/sheets/demosheet.h"
-#include "app/connections/sheets/homeassistantsheet.h"
-#include "app/connections/sheets/huesheet.h"
-#include "app/connections/sheets/lgthinqsheet.h"
-#include "app/connections/sheets/sheetregistry.h"
-#include "app/connections/sheets/smartthingssheet.h"
-#include "app/connections/sheets/tuyasheet.h"
+#include "app/connections/sheets/camerabridge/camerasheet.h"
+#include "app/connections/sheets/simulated/demosheet.h"
+#include "app/connections/sheets/homeassistant/homeassistantsheet.h"
+#include "app/connections/sheets/hue/huesheet.h"
+#include "app/connections/sheets/lgthinq/lgthinqsheet.h"
+#include "app/connections/sheetregistry.h"
+#include "app/connections/sheets/smartthings/smartthingssheet.h"
+#include "app/connections/sheets/tuya/tuyasheet.h"
 #include "app/storefixture.h"
 
 #include <QClipboard>

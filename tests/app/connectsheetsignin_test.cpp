@@ -1,6 +1,6 @@
 #include "app/connectsheetfixture.h"
 
-#include "app/connections/background.h"
+#include "app/connections/sheets/background.h"
 
 #include "core/connectors/hue/hueconnector.h"
 #include "support/dnssdannouncement.h"

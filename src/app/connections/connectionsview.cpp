@@ -2,7 +2,7 @@
 
 #include "app/connections/connectiondefaults.h"
 #include "app/connections/connectionstatus.h"
-#include "app/connections/sheets/sheetregistry.h"
+#include "app/connections/sheetregistry.h"
 #include "app/store/devicestore.h"
 #include "core/hub/kindregistry.h"
 

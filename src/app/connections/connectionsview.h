@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 #include "core/connections/connectionconfig.h"
 
 #include <QLocale>

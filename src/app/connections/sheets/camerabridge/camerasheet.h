@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 
 namespace domila {
 
@@ -13,7 +13,7 @@ class CameraSheet final : public ConnectSheet {
 public:
     CameraSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
 
-    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectCameraSection.qml"); }
+    [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/camerabridge/ConnectCameraSection.qml"); }
     [[nodiscard]] QString username() const { return setting(QStringLiteral("username"), {}); }
     void setUsername(const QString &name) { setSetting(QStringLiteral("username"), name); }
     [[nodiscard]] static QString cameraBridgeDefault();

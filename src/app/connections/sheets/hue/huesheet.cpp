@@ -1,7 +1,7 @@
-#include "app/connections/sheets/huesheet.h"
+#include "app/connections/sheets/hue/huesheet.h"
 
 #include "desktop/inbackground.h"
-#include "app/connections/background.h"
+#include "app/connections/sheets/background.h"
 #include "core/connectors/hue/hueconnector.h"
 
 namespace domila {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 #include "core/connectors/hue/huediscovery.h"
 
 #include <QVariantList>
@@ -19,7 +19,7 @@ public:
     // Starts looking for bridges.
     HueSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
 
-    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectHueSection.qml"); }
+    [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/hue/ConnectHueSection.qml"); }
     [[nodiscard]] QVariantList bridges() const;
 
     Q_INVOKABLE void pairHue(const QString &host);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 
 #include <QVariantList>
 
@@ -17,7 +17,7 @@ class TuyaSheet final : public ConnectSheet {
 public:
     using ConnectSheet::ConnectSheet;
 
-    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectTuyaSection.qml"); }
+    [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/tuya/ConnectTuyaSection.qml"); }
     [[nodiscard]] QString accessId() const { return setting(QStringLiteral("accessId"), {}); }
     void setAccessId(const QString &id) { setSetting(QStringLiteral("accessId"), id); }
     [[nodiscard]] QString region() const { return setting(QStringLiteral("region"), QStringLiteral("us")); }

@@ -1,4 +1,4 @@
-#include "app/connections/background.h"
+#include "app/connections/sheets/background.h"
 
 namespace domila {
 

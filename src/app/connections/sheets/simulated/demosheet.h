@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 
 namespace domila {
 
@@ -11,7 +11,7 @@ class DemoSheet final : public ConnectSheet {
 public:
     using ConnectSheet::ConnectSheet;
 
-    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectDemoSection.qml"); }
+    [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/simulated/ConnectDemoSection.qml"); }
 
     Q_INVOKABLE void addDemo();
 };

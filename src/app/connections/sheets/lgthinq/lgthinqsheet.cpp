@@ -1,4 +1,4 @@
-#include "app/connections/sheets/lgthinqsheet.h"
+#include "app/connections/sheets/lgthinq/lgthinqsheet.h"
 
 #include "app/connections/sheets/choice.h"
 

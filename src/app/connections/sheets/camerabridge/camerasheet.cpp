@@ -1,4 +1,4 @@
-#include "app/connections/sheets/camerasheet.h"
+#include "app/connections/sheets/camerabridge/camerasheet.h"
 
 #include "core/connectors/camerabridge/camerabridgeconnector.h"
 

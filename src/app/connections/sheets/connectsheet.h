@@ -26,7 +26,7 @@ class ConnectSheet : public QObject {
     Q_PROPERTY(QString kind READ kind CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString symbol READ symbol CONSTANT)
-    // The QML file of the kind's own section.
+    // The QML file of the kind's own section, from the module's qml folder (it lives beside its sheet).
     Q_PROPERTY(QString section READ section CONSTANT)
     Q_PROPERTY(bool working READ working NOTIFY workingChanged)
     Q_PROPERTY(bool signingIn READ signingIn NOTIFY workingChanged)

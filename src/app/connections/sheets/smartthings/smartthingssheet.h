@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 #include "core/connectors/smartthings/smartthingsauth.h"
 
 #include <optional>
@@ -17,7 +17,7 @@ class SmartThingsSheet final : public ConnectSheet {
 public:
     SmartThingsSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
 
-    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectSmartThingsSection.qml"); }
+    [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/smartthings/ConnectSmartThingsSection.qml"); }
     [[nodiscard]] bool browserSignInOffered() const { return m_credentials.has_value(); }
     // Always open when browser sign-in is not offered.
     [[nodiscard]] bool personalTokenExpanded() const { return showAdvanced() || !m_credentials; }

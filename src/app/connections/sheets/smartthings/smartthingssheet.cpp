@@ -1,4 +1,4 @@
-#include "app/connections/sheets/smartthingssheet.h"
+#include "app/connections/sheets/smartthings/smartthingssheet.h"
 
 #include "core/connectors/smartthings/smartthingssignin.h"
 

@@ -1,7 +1,7 @@
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 
 #include "desktop/inbackground.h"
-#include "app/connections/background.h"
+#include "app/connections/sheets/background.h"
 #include "app/store/devicestore.h"
 #include "core/hub/kindregistry.h"
 #include "core/model/domilaerror.h"

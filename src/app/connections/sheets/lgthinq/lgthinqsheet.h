@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 
 #include <QVariantList>
 
@@ -16,7 +16,7 @@ class LGThinQSheet final : public ConnectSheet {
 public:
     using ConnectSheet::ConnectSheet;
 
-    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectLGThinQSection.qml"); }
+    [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/lgthinq/ConnectLGThinQSection.qml"); }
     [[nodiscard]] QString country() const { return setting(QStringLiteral("country"), QStringLiteral("BR")); }
     void setCountry(const QString &country) { setSetting(QStringLiteral("country"), country); }
     [[nodiscard]] static QVariantList countryChoices();

@@ -1,4 +1,4 @@
-#include "app/connections/sheets/homeassistantsheet.h"
+#include "app/connections/sheets/homeassistant/homeassistantsheet.h"
 
 #include "core/connectors/homeassistant/homeassistantauth.h"
 #include "core/connectors/homeassistant/homeassistantsignin.h"

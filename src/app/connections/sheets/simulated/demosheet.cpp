@@ -1,4 +1,4 @@
-#include "app/connections/sheets/demosheet.h"
+#include "app/connections/sheets/simulated/demosheet.h"
 
 namespace domila {
 

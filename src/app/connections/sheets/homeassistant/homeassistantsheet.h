@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/connections/connectsheet.h"
+#include "app/connections/sheets/connectsheet.h"
 #include "core/connectors/homeassistant/homeassistantdiscovery.h"
 
 #include <QVariantList>
@@ -22,7 +22,7 @@ public:
     HomeAssistantSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
     ~HomeAssistantSheet() override;
 
-    [[nodiscard]] QString section() const override { return QStringLiteral("ConnectHomeAssistantSection.qml"); }
+    [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/homeassistant/ConnectHomeAssistantSection.qml"); }
     [[nodiscard]] QVariantList servers() const;
     [[nodiscard]] static QString homeAssistantExample();
 

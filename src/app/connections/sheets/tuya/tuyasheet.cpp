@@ -1,4 +1,4 @@
-#include "app/connections/sheets/tuyasheet.h"
+#include "app/connections/sheets/tuya/tuyasheet.h"
 
 #include "app/connections/sheets/choice.h"
 
