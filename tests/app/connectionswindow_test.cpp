@@ -1,12 +1,14 @@
 #include "app/connections/connectionsview.h"
 #include "app/scheme.h"
 #include "app/storefixture.h"
+#include "support/scopedenvironment.h"
 #include "ui/shell/qmlwindow.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace domila::test {
@@ -67,6 +69,32 @@ TEST_F(ConnectionsWindowTest, AnOpenSheetDimsTheWindowBehindIt)
         << "lightness " << before << " became " << lightness();
     view->dismissSheet();
     runDeferredDeletes();
+}
+
+// Whether the open sheet shows its kind's own section, loaded from beside the kind's sheet model.
+bool sectionShown(QQuickWindow &window)
+{
+    const auto objects = window.findChildren<QObject *>();
+    return std::ranges::any_of(objects, [](const QObject *object) {
+        const auto *section = object->property("item").value<QObject *>();
+        return qstrcmp(object->metaObject()->className(), "QQuickLoader") == 0 && section && section->property("sheet").isValid();
+    });
+}
+
+TEST_F(ConnectionsWindowTest, EveryKindsSectionLoadsIntoItsSheet)
+{
+    // Hue's sheet looks for bridges as it opens; nothing may leave this machine.
+    const ScopedEnvironment hueDiscovery{"DOMILA_HUE_DISCOVERY_URL", "http://127.0.0.1:9/"};
+    const auto window = openWindow({"Home"});
+    ASSERT_NE(window, nullptr);
+    for (const ConnectorKind kind : allConnectorKinds) {
+        SCOPED_TRACE(std::string(rawValue(kind)));
+        view->add(QString::fromUtf8(rawValue(kind)));
+        EXPECT_TRUE(waitUntil([&window] { return sectionShown(*window); }));
+        view->dismissSheet();
+        runDeferredDeletes();
+        EXPECT_FALSE(sectionShown(*window));
+    }
 }
 
 class ConnectionsWindowSchemeTest : public ConnectionsWindowTest, public ::testing::WithParamInterface<Scheme> {};
