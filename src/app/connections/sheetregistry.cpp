@@ -1,46 +1,45 @@
 #include "app/connections/sheetregistry.h"
 
 #include "app/connections/sheets/camerabridge/camerasheet.h"
-#include "app/connections/sheets/simulated/demosheet.h"
 #include "app/connections/sheets/homeassistant/homeassistantsheet.h"
 #include "app/connections/sheets/hue/huesheet.h"
 #include "app/connections/sheets/lgthinq/lgthinqsheet.h"
+#include "app/connections/sheets/simulated/demosheet.h"
 #include "app/connections/sheets/smartthings/smartthingssheet.h"
 #include "app/connections/sheets/tuya/tuyasheet.h"
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace domila {
 
 namespace {
 
-using SheetMaker = std::unique_ptr<ConnectSheet> (*)(DeviceStore &, ConnectionConfig, ConnectSheet::ClipboardText);
+struct SheetEntry {
+    ConnectorKind kind;
+    std::unique_ptr<ConnectSheet> (*make)(DeviceStore &, ConnectionConfig, ConnectSheet::ClipboardText);
+};
 
+// The sheet of the kind it connects.
 template<typename Sheet>
-std::unique_ptr<ConnectSheet> make(DeviceStore &store, ConnectionConfig connection, ConnectSheet::ClipboardText clipboard)
+constexpr SheetEntry sheet()
 {
-    return std::make_unique<Sheet>(store, std::move(connection), std::move(clipboard));
+    return {Sheet::connects, [](DeviceStore &store, ConnectionConfig connection, ConnectSheet::ClipboardText clipboard) -> std::unique_ptr<ConnectSheet> {
+                return std::make_unique<Sheet>(store, std::move(connection), std::move(clipboard));
+            }};
 }
 
-constexpr std::array<std::pair<ConnectorKind, SheetMaker>, 7> sheets{{
-    {ConnectorKind::simulated, make<DemoSheet>},
-    {ConnectorKind::lgThinQ, make<LGThinQSheet>},
-    {ConnectorKind::homeAssistant, make<HomeAssistantSheet>},
-    {ConnectorKind::smartThings, make<SmartThingsSheet>},
-    {ConnectorKind::hue, make<HueSheet>},
-    {ConnectorKind::tuya, make<TuyaSheet>},
-    {ConnectorKind::camera, make<CameraSheet>},
-}};
+// One line a kind; each sheet names the kind it connects.
+constexpr std::array sheets{sheet<DemoSheet>(), sheet<LGThinQSheet>(), sheet<HomeAssistantSheet>(), sheet<SmartThingsSheet>(),
+                            sheet<HueSheet>(),  sheet<TuyaSheet>(),    sheet<CameraSheet>()};
 
 } // namespace
 
 std::unique_ptr<ConnectSheet> makeConnectSheet(DeviceStore &store, ConnectionConfig connection, ConnectSheet::ClipboardText clipboard)
 {
     // Every kind a record can hold has its sheet here.
-    const auto sheet = std::ranges::find(sheets, connection.kind, &std::pair<ConnectorKind, SheetMaker>::first);
-    return sheet->second(store, std::move(connection), std::move(clipboard));
+    const auto found = std::ranges::find(sheets, connection.kind, &SheetEntry::kind);
+    return found->make(store, std::move(connection), std::move(clipboard));
 }
 
 } // namespace domila

@@ -11,6 +11,8 @@ class CameraSheet final : public ConnectSheet {
     Q_PROPERTY(QString cameraBridgeDefault READ cameraBridgeDefault CONSTANT)
 
 public:
+    static constexpr ConnectorKind connects = ConnectorKind::camera;
+
     CameraSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
 
     [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/camerabridge/ConnectCameraSection.qml"); }

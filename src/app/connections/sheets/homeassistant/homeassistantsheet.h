@@ -19,6 +19,8 @@ class HomeAssistantSheet final : public ConnectSheet {
     Q_PROPERTY(QString homeAssistantExample READ homeAssistantExample CONSTANT)
 
 public:
+    static constexpr ConnectorKind connects = ConnectorKind::homeAssistant;
+
     HomeAssistantSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
     ~HomeAssistantSheet() override;
 

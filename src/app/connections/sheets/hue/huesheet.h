@@ -16,6 +16,8 @@ class HueSheet final : public ConnectSheet {
     Q_PROPERTY(QVariantList bridges READ bridges NOTIFY bridgesChanged)
 
 public:
+    static constexpr ConnectorKind connects = ConnectorKind::hue;
+
     // Starts looking for bridges.
     HueSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
 

@@ -14,6 +14,8 @@ class LGThinQSheet final : public ConnectSheet {
     Q_PROPERTY(QVariantList countryChoices READ countryChoices CONSTANT)
 
 public:
+    static constexpr ConnectorKind connects = ConnectorKind::lgThinQ;
+
     using ConnectSheet::ConnectSheet;
 
     [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/lgthinq/ConnectLGThinQSection.qml"); }

@@ -9,6 +9,8 @@ class DemoSheet final : public ConnectSheet {
     Q_OBJECT
 
 public:
+    static constexpr ConnectorKind connects = ConnectorKind::simulated;
+
     using ConnectSheet::ConnectSheet;
 
     [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/simulated/ConnectDemoSection.qml"); }

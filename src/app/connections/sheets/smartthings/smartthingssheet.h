@@ -15,6 +15,8 @@ class SmartThingsSheet final : public ConnectSheet {
     Q_PROPERTY(bool personalTokenExpanded READ personalTokenExpanded WRITE setPersonalTokenExpanded NOTIFY showAdvancedChanged)
 
 public:
+    static constexpr ConnectorKind connects = ConnectorKind::smartThings;
+
     SmartThingsSheet(DeviceStore &store, ConnectionConfig connection, ClipboardText clipboard = {}, QObject *parent = nullptr);
 
     [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/smartthings/ConnectSmartThingsSection.qml"); }

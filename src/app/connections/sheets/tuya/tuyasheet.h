@@ -15,6 +15,8 @@ class TuyaSheet final : public ConnectSheet {
     Q_PROPERTY(QVariantList dataCenterChoices READ dataCenterChoices CONSTANT)
 
 public:
+    static constexpr ConnectorKind connects = ConnectorKind::tuya;
+
     using ConnectSheet::ConnectSheet;
 
     [[nodiscard]] QString section() const override { return QStringLiteral("../connections/sheets/tuya/ConnectTuyaSection.qml"); }
