@@ -56,7 +56,7 @@ void putBack(ConnectionConfig &connection, const SecretFields &fields)
 bool mayHoldSecrets(const std::vector<ConnectionConfig> &connections)
 {
     return std::any_of(connections.begin(), connections.end(),
-                       [](const ConnectionConfig &connection) { return connection.kind != ConnectorKind::simulated; });
+                       [](const ConnectionConfig &connection) { return storedKind(connection.kind).mayHoldSecrets; });
 }
 
 // Brings the secret store in line with the list: new and changed secrets first, so a failure
