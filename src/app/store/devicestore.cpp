@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace domila {
 
@@ -50,6 +51,19 @@ DeviceStore::ListingOutcome listAll(const DeviceHub &hub)
     } catch (...) {
         return {std::nullopt, describeError(std::current_exception())};
     }
+}
+
+// A pushed change put into a listing: a device it lists takes its pushed state, a removed one goes.
+void applyPushed(std::vector<Device> &devices, const LiveChange &change)
+{
+    const std::string id = change.kind == LiveChange::Kind::changed ? deviceId(*change.device) : change.deviceId;
+    const auto listed = std::ranges::find_if(devices, [&id](const Device &device) { return deviceId(device) == id; });
+    if (listed == devices.end())
+        return;
+    if (change.kind == LiveChange::Kind::changed)
+        *listed = *change.device;
+    else
+        devices.erase(listed);
 }
 
 PollScheduler preciseTimer(QObject *context)
@@ -108,19 +122,25 @@ bool DeviceStore::anyPowered() const
 
 void DeviceStore::poll()
 {
-    inBackground(m_pool, this, [hub = m_hub] { return listAll(hub); }, [this](ListingOutcome outcome) {
-        applyListing(std::move(outcome));
-        // The next listing starts a full interval after this one ended, so listings never overlap.
-        m_scheduler(pollInterval, [this] { poll(); });
-    });
+    // The next listing starts a full interval after this one ended, so listings never overlap.
+    list([this] { m_scheduler(pollInterval, [this] { poll(); }); });
 }
 
 void DeviceStore::refresh(Done done)
 {
-    inBackground(m_pool, this, [hub = m_hub] { return listAll(hub); }, [this, done = std::move(done)](ListingOutcome outcome) {
-        applyListing(std::move(outcome));
+    list([done = std::move(done)] {
         if (done)
             done();
+    });
+}
+
+void DeviceStore::list(std::function<void()> then)
+{
+    ++m_listings;
+    inBackground(m_pool, this, [hub = m_hub] { return listAll(hub); }, [this, then = std::move(then)](ListingOutcome outcome) {
+        --m_listings;
+        applyListing(std::move(outcome));
+        then();
     });
 }
 
@@ -142,6 +162,8 @@ void DeviceStore::replaceDevices(const std::function<void()> &change)
 void DeviceStore::applyLive(const LiveChange &change)
 {
     const auto sameId = [](const std::string &id) { return [id](const Device &device) { return deviceId(device) == id; }; };
+    if (m_listings > 0 && change.kind != LiveChange::Kind::relist)
+        m_pushedMeanwhile.push_back(change);
     switch (change.kind) {
     case LiveChange::Kind::relist:
         refresh();
@@ -166,12 +188,16 @@ void DeviceStore::applyLive(const LiveChange &change)
 
 void DeviceStore::applyListing(ListingOutcome outcome)
 {
+    // A listing may have read a device before a change to it was pushed; the pushed state stands.
+    const auto pushed = m_listings == 0 ? std::exchange(m_pushedMeanwhile, {}) : m_pushedMeanwhile;
     if (!outcome.listing) {
         // The last known devices stay; the reason shows where command errors do.
         setError(std::move(outcome.failure));
         return;
     }
     HubListing &listing = *outcome.listing;
+    for (const LiveChange &change : pushed)
+        applyPushed(listing.devices, change);
     const bool wasPowered = anyPowered();
     if (listing.devices != m_devices) {
         m_devices = std::move(listing.devices);

@@ -77,6 +77,8 @@ Q_SIGNALS:
 
 private:
     void poll();
+    // Lists every connection in the background, applies the listing, then calls then.
+    void list(std::function<void()> then);
     void applyListing(ListingOutcome outcome);
     void applyLive(const LiveChange &change);
     void replaceDevices(const std::function<void()> &change);
@@ -92,6 +94,9 @@ private:
     std::optional<std::string> m_error;
     std::set<std::string> m_busy;
     std::vector<ConnectionConfig> m_connections;
+    // Listings on their way, and the changes pushed meanwhile: those are newer than what a listing read.
+    int m_listings = 0;
+    std::vector<LiveChange> m_pushedMeanwhile;
     QThreadPool m_pool;
     // One writer keeps connection-list writes in the order the user made them.
     QThreadPool m_writer;
