@@ -13,7 +13,7 @@
 #include "core/model/domilaerror.h"
 #include "core/net/programsetting.h"
 #include "core/oauth/oauthtokens.h"
-#include "core/storage/secretstore.h"
+#include "core/storage/opensecretstore.h"
 #include "core/storage/settingssuite.h"
 #include "core/storage/sharedcontainer.h"
 #include "core/usage/usagelog.h"

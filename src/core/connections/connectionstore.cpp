@@ -2,7 +2,7 @@
 
 #include "core/model/domilaerror.h"
 #include "core/model/jsontext.h"
-#include "core/storage/secretstore.h"
+#include "core/storage/opensecretstore.h"
 #include "core/storage/settingssuite.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "core/model/uuid.h"
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,7 +26,5 @@ public:
     virtual void storeNamed(const std::string &name, const std::string &value) = 0;
     virtual void eraseNamed(const std::string &name) = 0;
 };
-
-[[nodiscard]] std::unique_ptr<SecretStore> openSecretStore();
 
 } // namespace domila

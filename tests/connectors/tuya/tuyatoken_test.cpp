@@ -1,5 +1,5 @@
 #include "connectors/tuya/tuyatest.h"
-#include "core/storage/secretstore.h"
+#include "core/storage/opensecretstore.h"
 #include "core/storage/settingssuite.h"
 
 #include <chrono>

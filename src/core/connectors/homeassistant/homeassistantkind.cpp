@@ -43,7 +43,7 @@ ConnectionConfig signIn(const SignInRequest &request)
 const KindDescriptor &homeAssistantKind()
 {
     static const KindDescriptor descriptor{.kind = ConnectorKind::homeAssistant,
-                                           .displayName = "Home Assistant",
+                                           .displayName = homeAssistantName,
                                            .summary = "Any AC or TV your Home Assistant controls.",
                                            .symbol = "house.lodge",
                                            .make = make,

@@ -1,7 +1,6 @@
 #include "core/connectors/homeassistant/homeassistantsignin.h"
 
 #include "core/connectors/homeassistant/homeassistantauth.h"
-#include "core/connectors/homeassistant/homeassistantkind.h"
 #include "core/net/weburl.h"
 #include "core/oauth/loopbackcallback.h"
 #include "core/oauth/websignin.h"
@@ -25,8 +24,8 @@ ConnectionConfig signInToHomeAssistant(ConnectionConfig connection, const std::s
     // The refresh token works only with the client id it was issued to.
     connection.settings["client_id"] = client.clientId;
     const auto url = parseWebUrl(base);
-    if (connection.name == homeAssistantKind().displayName && url)
-        connection.name = "Home Assistant (" + url->host + ")";
+    if (connection.name == homeAssistantName && url)
+        connection.name = std::string(homeAssistantName) + " (" + url->host + ")";
     return connection;
 }
 

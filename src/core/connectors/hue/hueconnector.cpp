@@ -128,7 +128,7 @@ Device HueConnector::send(const DeviceCommand &command, const std::string &nativ
 
 std::unique_ptr<DeviceWatch> HueConnector::watch(WatchEvents events)
 {
-    return hue::watchLights(m_connection, std::move(events));
+    return hue::watchLights(m_connection, [connection = m_connection] { return HueConnector(connection).devices(); }, std::move(events));
 }
 
 std::vector<HueConnector::Bridge> HueConnector::discover(std::chrono::milliseconds localSearch)

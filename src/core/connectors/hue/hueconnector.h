@@ -3,6 +3,7 @@
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/connector.h"
 #include "core/connectors/hue/huediscovery.h"
+#include "core/connectors/hue/huesession.h"
 #include "core/net/httpclient.h"
 
 #include <chrono>
@@ -28,7 +29,7 @@ public:
         void recordIn(ConnectionConfig &connection, const std::string &host) const;
     };
 
-    static constexpr const char *certificateSetting = "cert_sha256";
+    static constexpr const char *certificateSetting = HueSession::certificateSetting;
 
     // A paired connection: "host", the secret as application key and "cert_sha256" once recorded.
     explicit HueConnector(const ConnectionConfig &connection);

@@ -16,6 +16,8 @@ inline constexpr const char *serviceName = "Philips Hue";
 // Testing and advanced set-ups: one libcurl connect-to entry ("bridge.local:443:127.0.0.1:8443") that
 // sends the bridge's requests elsewhere while the address, and so every trust decision, stays the same.
 inline constexpr const char *connectToSetting = "DOMILA_HUE_CONNECT_TO";
+// The connection setting that holds the bridge's pinned key, recorded when it was paired or first listed.
+inline constexpr const char *certificateSetting = "cert_sha256";
 
 // Local-network names (".local") and private IPv4 addresses. A bridge there presents a self-signed
 // certificate, which is trusted on first use; anywhere else certificates are checked as usual.

@@ -1,6 +1,5 @@
 #include "core/connectors/hue/huewatch.h"
 
-#include "core/connectors/hue/hueconnector.h"
 #include "core/connectors/hue/huesession.h"
 #include "core/model/domilaerror.h"
 #include "core/model/jsontext.h"
@@ -55,8 +54,8 @@ void checkAnswer(const HttpSession::Response &response)
         throw DomilaError::message(std::string(HueSession::serviceName) + " responded " + std::to_string(response.status) + ".");
 }
 
-void follow(const ConnectionConfig &connection, std::stop_token stop, const std::function<void()> &connected,
-            const WatchEvents &events)
+void follow(const ConnectionConfig &connection, const LightLister &list, std::stop_token stop,
+            const std::function<void()> &connected, const WatchEvents &events)
 {
     const std::string host = connection.setting("host").value_or("");
     HueSession::checkHost(host);
@@ -68,19 +67,19 @@ void follow(const ConnectionConfig &connection, std::stop_token stop, const std:
     };
     const HttpSession::StreamHandlers handlers{
         .onOpen = [&] {
-            lights = HueConnector(connection).devices();
+            lights = list();
             connected();
         },
         .onData = [&](std::string_view bytes) {
             const auto touched = reader.feed(bytes);
             if (std::ranges::any_of(touched, changesLights)) {
-                auto now = HueConnector(connection).devices();
+                auto now = list();
                 reportDifferences(lights, now, events);
                 lights = std::move(now);
             }
         },
     };
-    const auto session = HueSession::shared(host, connection.setting(HueConnector::certificateSetting).value_or(""));
+    const auto session = HueSession::shared(host, connection.setting(HueSession::certificateSetting).value_or(""));
     const auto response = session->stream(request, handlers, stop);
     if (stop.stop_requested())
         return;
@@ -96,13 +95,13 @@ bool changesLights(const std::string &eventData)
     return events.is_array() && std::ranges::any_of(events, touchesLights);
 }
 
-std::unique_ptr<DeviceWatch> watchLights(const ConnectionConfig &connection, WatchEvents events)
+std::unique_ptr<DeviceWatch> watchLights(const ConnectionConfig &connection, LightLister lights, WatchEvents events)
 {
     const auto host = connection.setting("host");
-    if (!host || (!connection.setting(HueConnector::certificateSetting) && HueSession::isLocal(*host)))
+    if (!host || (!connection.setting(HueSession::certificateSetting) && HueSession::isLocal(*host)))
         return nullptr;
-    auto session = [connection, events](std::stop_token stop, const std::function<void()> &connected) {
-        follow(connection, std::move(stop), connected, events);
+    auto session = [connection, lights = std::move(lights), events](std::stop_token stop, const std::function<void()> &connected) {
+        follow(connection, lights, std::move(stop), connected, events);
     };
     return std::make_unique<DeviceWatch>(std::move(session), std::move(events));
 }

@@ -3,8 +3,10 @@
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/devicewatch.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace domila::hue {
 
@@ -12,10 +14,13 @@ namespace domila::hue {
 // a light or a light's connectivity.
 [[nodiscard]] bool changesLights(const std::string &eventData);
 
+// Lists the bridge's lights as the connector does.
+using LightLister = std::function<std::vector<Device>()>;
+
 // Follows a paired bridge through its event stream ("eventstream/clip/v2", with the application key and
 // the bridge's pinned key, like every other request to it). The stream says what changed but not all of
 // it, so each event that touches the lights lists them again and reports the lights that differ or went.
 // Nothing for a local bridge whose key is not pinned yet: its first listing pins it.
-[[nodiscard]] std::unique_ptr<DeviceWatch> watchLights(const ConnectionConfig &connection, WatchEvents events);
+[[nodiscard]] std::unique_ptr<DeviceWatch> watchLights(const ConnectionConfig &connection, LightLister lights, WatchEvents events);
 
 } // namespace domila::hue

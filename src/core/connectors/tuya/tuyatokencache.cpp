@@ -2,6 +2,7 @@
 
 #include "core/model/domilaerror.h"
 #include "core/model/jsontext.h"
+#include "core/storage/opensecretstore.h"
 
 #include <nlohmann/json.hpp>
 

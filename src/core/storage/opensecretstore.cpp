@@ -1,4 +1,4 @@
-#include "core/storage/secretstore.h"
+#include "core/storage/opensecretstore.h"
 
 #include "core/storage/filesecretstore.h"
 #include "core/storage/keyringsecretstore.h"
