@@ -3,7 +3,6 @@
 #include "support/jsonanswer.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace domila::test {
 
@@ -34,40 +33,16 @@ void FakeHomeAssistant::setStates(json states)
     m_states = std::move(states);
 }
 
-void FakeHomeAssistant::acceptToken(const std::string &token)
-{
-    std::lock_guard lock(m_mutex);
-    m_accepted.insert(token);
-}
-
 void FakeHomeAssistant::failApi(int status, json body)
 {
     std::lock_guard lock(m_mutex);
     m_apiFailure = {status, std::move(body)};
 }
 
-void FakeHomeAssistant::setTokenLifetime(int seconds)
-{
-    std::lock_guard lock(m_mutex);
-    m_lifetime = seconds;
-}
-
-void FakeHomeAssistant::setTokenDelay(std::chrono::milliseconds delay)
-{
-    std::lock_guard lock(m_mutex);
-    m_tokenDelay = delay;
-}
-
 void FakeHomeAssistant::refuseAuthorization(const std::string &error)
 {
     std::lock_guard lock(m_mutex);
     m_refusal = error;
-}
-
-bool FakeHomeAssistant::accepts(const std::string &token) const
-{
-    std::lock_guard lock(m_mutex);
-    return m_accepted.contains(token);
 }
 
 void FakeHomeAssistant::putState(const json &state)
@@ -95,12 +70,6 @@ json FakeHomeAssistant::states() const
     return m_states;
 }
 
-std::string FakeHomeAssistant::lastAccessToken() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_lastAccessToken;
-}
-
 void FakeHomeAssistant::handle(const httplib::Request &request, httplib::Response &response)
 {
     if (request.path == "/auth/authorize")
@@ -122,60 +91,26 @@ void FakeHomeAssistant::authorize(const httplib::Request &request, httplib::Resp
         return;
     }
     std::lock_guard lock(m_mutex);
-    std::string query;
-    if (m_refusal.empty()) {
-        const std::string code = "code-" + std::to_string(m_codes.size() + 1);
-        m_codes[code] = clientId;
-        query = "code=" + code;
-    } else {
-        query = "error=" + m_refusal;
-    }
+    const std::string query = m_refusal.empty() ? "code=" + m_tokens.code(clientId) : "error=" + m_refusal;
     response.status = 302;
     response.set_header("Location", redirectURI + "?" + query + "&state=" + request.get_param_value("state"));
 }
 
-json FakeHomeAssistant::issue(const std::string &clientId, bool withRefreshToken)
-{
-    ++m_issued;
-    m_lastAccessToken = "access-" + std::to_string(m_issued);
-    m_accepted.insert(m_lastAccessToken);
-    json tokens{{"access_token", m_lastAccessToken}, {"token_type", "Bearer"}};
-    if (m_lifetime >= 0)
-        tokens["expires_in"] = m_lifetime;
-    if (withRefreshToken) {
-        const std::string refreshToken = "refresh-" + std::to_string(m_issued);
-        m_refreshTokens[refreshToken] = clientId;
-        tokens["refresh_token"] = refreshToken;
-    }
-    return tokens;
-}
-
 void FakeHomeAssistant::token(const httplib::Request &request, httplib::Response &response)
 {
-    std::chrono::milliseconds delay;
-    {
-        std::lock_guard lock(m_mutex);
-        delay = m_tokenDelay;
-    }
-    std::this_thread::sleep_for(delay);
-    std::lock_guard lock(m_mutex);
+    m_tokens.wait();
     const std::string grant = request.get_param_value("grant_type");
     const std::string clientId = request.get_param_value("client_id");
     if (grant == "authorization_code") {
-        const auto code = m_codes.find(request.get_param_value("code"));
-        if (code == m_codes.end() || code->second != clientId) {
+        if (const auto tokens = m_tokens.redeem(request.get_param_value("code"), clientId, clientId))
+            answer(response, 200, *tokens);
+        else
             answer(response, 400, {{"error", "invalid_request"}, {"error_description", "Invalid code"}});
-            return;
-        }
-        m_codes.erase(code);
-        answer(response, 200, issue(clientId, true));
     } else if (grant == "refresh_token") {
-        const auto refreshToken = m_refreshTokens.find(request.get_param_value("refresh_token"));
-        if (refreshToken == m_refreshTokens.end() || refreshToken->second != clientId) {
+        if (const auto tokens = m_tokens.renew(request.get_param_value("refresh_token"), clientId))
+            answer(response, 200, *tokens);
+        else
             answer(response, 400, {{"error", "invalid_grant"}});
-            return;
-        }
-        answer(response, 200, issue(clientId, false));
     } else {
         answer(response, 400, {{"error", "unsupported_grant_type"}});
     }
@@ -190,7 +125,7 @@ void FakeHomeAssistant::api(const httplib::Request &request, httplib::Response &
     }
     const std::string authorization = request.get_header_value("Authorization");
     const std::string token = authorization.starts_with("Bearer ") ? authorization.substr(7) : std::string();
-    if (!m_accepted.contains(token)) {
+    if (!m_tokens.accepts(token)) {
         answer(response, 401, {{"message", "Unauthorized"}});
         return;
     }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "support/faketokenendpoint.h"
 #include "support/recordingserver.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,19 +30,19 @@ public:
     // What "api/states" lists, in order; "api/states/<id>" answers from the same list.
     void setStates(nlohmann::json states);
     // A token the API accepts besides those the fake issued, like a long-lived token.
-    void acceptToken(const std::string &token);
+    void acceptToken(const std::string &token) { m_tokens.accept(token); }
     // From now on every "api/" request gets this answer, as from a server in trouble.
     void failApi(int status, nlohmann::json body);
     // "expires_in" of the tokens issued from now on; none when negative.
-    void setTokenLifetime(int seconds);
+    void setTokenLifetime(int seconds) { m_tokens.setLifetime(seconds); }
     // How long "auth/token" takes to answer.
-    void setTokenDelay(std::chrono::milliseconds delay);
+    void setTokenDelay(std::chrono::milliseconds delay) { m_tokens.setDelay(delay); }
     // From now on, "auth/authorize" sends the browser back with this "error" instead of a code.
     void refuseAuthorization(const std::string &error);
 
-    [[nodiscard]] std::string lastAccessToken() const;
+    [[nodiscard]] std::string lastAccessToken() const { return m_tokens.lastAccessToken(); }
     // Whether the API takes this access token now.
-    [[nodiscard]] bool accepts(const std::string &token) const;
+    [[nodiscard]] bool accepts(const std::string &token) const { return m_tokens.accepts(token); }
     // The state "api/states" lists for the entity, after replacing or adding it; nothing when it was removed.
     void putState(const nlohmann::json &state);
     void removeState(const std::string &entityId);
@@ -54,20 +53,13 @@ private:
     void authorize(const httplib::Request &request, httplib::Response &response);
     void token(const httplib::Request &request, httplib::Response &response);
     void api(const httplib::Request &request, httplib::Response &response);
-    [[nodiscard]] nlohmann::json issue(const std::string &clientId, bool withRefreshToken);
 
     mutable std::mutex m_mutex;
     nlohmann::json m_states = nlohmann::json::array();
-    // Issued access tokens and those accepted by hand.
-    std::set<std::string> m_accepted;
-    std::map<std::string, std::string> m_codes;         // code -> client id
-    std::map<std::string, std::string> m_refreshTokens; // refresh token -> client id
-    std::string m_lastAccessToken;
     std::string m_refusal;
     std::optional<std::pair<int, nlohmann::json>> m_apiFailure;
-    int m_lifetime = 1800;
-    std::chrono::milliseconds m_tokenDelay{0};
-    int m_issued = 0;
+    // Codes and refresh tokens are bound to the client id they were issued to.
+    FakeTokenEndpoint m_tokens{{.tokenType = "Bearer", .lifetime = 1800, .renewal = TokenRules::Renewal::keepsRefreshToken}};
     RecordingServer m_server;
 };
 

@@ -76,6 +76,7 @@ FakeSmartThings::FakeSmartThings(std::size_t workers)
     : m_server(workers)
 {
     setDevices(account());
+    m_tokens.accept(personalToken);
     m_server.respond([this](const httplib::Request &request, httplib::Response &response) { handle(request, response); });
 }
 
@@ -145,36 +146,6 @@ void FakeSmartThings::failStatus(const std::string &deviceId, int httpStatus)
     m_failingStatuses[deviceId] = httpStatus;
 }
 
-void FakeSmartThings::setTokenLifetime(int seconds)
-{
-    std::lock_guard lock(m_mutex);
-    m_lifetime = seconds;
-}
-
-void FakeSmartThings::setTokenDelay(std::chrono::milliseconds delay)
-{
-    std::lock_guard lock(m_mutex);
-    m_tokenDelay = delay;
-}
-
-Json FakeSmartThings::signIn()
-{
-    std::lock_guard lock(m_mutex);
-    return issue();
-}
-
-std::string FakeSmartThings::lastAccessToken() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_lastAccessToken;
-}
-
-std::string FakeSmartThings::lastRefreshToken() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_lastRefreshToken;
-}
-
 void FakeSmartThings::waitOut(const std::chrono::milliseconds &delay) const
 {
     std::unique_lock lock(m_mutex);
@@ -201,46 +172,28 @@ void FakeSmartThings::authorize(const httplib::Request &request, httplib::Respon
     if (formValue(request, "client_id") != clientId || formValue(request, "response_type") != "code"
         || formValue(request, "scope") != "r:devices:* x:devices:*" || redirect.empty())
         return answer(response, 400, {{"error", "invalid_request"}});
-    std::lock_guard lock(m_mutex);
-    const std::string code = "code-" + std::to_string(m_codes.size() + 1);
-    m_codes[code] = redirect;
+    const std::string code = m_tokens.code(redirect);
     response.status = 302;
     response.set_header("Location", redirect + "?code=" + code + "&state=" + formValue(request, "state"));
 }
 
 void FakeSmartThings::token(const httplib::Request &request, httplib::Response &response)
 {
-    waitOut(m_tokenDelay);
+    m_tokens.wait();
     if (request.get_header_value("Authorization") != basicAuthorization(clientId, clientSecret))
         return answer(response, 401, {{"error", "invalid_client"}, {"error_description", "Bad client credentials"}});
     if (!request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded") || formValue(request, "client_id") != clientId)
         return answer(response, 400, {{"error", "invalid_request"}});
-    std::lock_guard lock(m_mutex);
     const std::string grant = formValue(request, "grant_type");
-    if (grant == "authorization_code") {
-        const auto code = m_codes.find(formValue(request, "code"));
-        if (code == m_codes.end() || code->second != formValue(request, "redirect_uri"))
-            return answer(response, 400, {{"error", "invalid_grant"}});
-        m_codes.erase(code);
-        return answer(response, 200, issue());
-    }
     // Each refresh token works once: the answer carries its successor.
-    if (grant == "refresh_token" && m_refreshTokens.erase(formValue(request, "refresh_token")) == 1)
-        return answer(response, 200, issue());
-    answer(response, 400, {{"error", "invalid_grant"}});
-}
-
-Json FakeSmartThings::issue()
-{
-    ++m_issued;
-    m_lastAccessToken = "access-" + std::to_string(m_issued);
-    m_lastRefreshToken = "refresh-" + std::to_string(m_issued);
-    m_accepted.insert(m_lastAccessToken);
-    m_refreshTokens.insert(m_lastRefreshToken);
-    Json tokens{{"access_token", m_lastAccessToken}, {"token_type", "bearer"}, {"refresh_token", m_lastRefreshToken}, {"scope", "r:devices:* x:devices:*"}};
-    if (m_lifetime >= 0)
-        tokens["expires_in"] = m_lifetime;
-    return tokens;
+    std::optional<Json> tokens;
+    if (grant == "authorization_code")
+        tokens = m_tokens.redeem(formValue(request, "code"), formValue(request, "redirect_uri"), clientId);
+    else if (grant == "refresh_token")
+        tokens = m_tokens.renew(formValue(request, "refresh_token"), clientId);
+    if (!tokens)
+        return answer(response, 400, {{"error", "invalid_grant"}});
+    answer(response, 200, *tokens);
 }
 
 void FakeSmartThings::api(const httplib::Request &request, httplib::Response &response)
@@ -248,7 +201,7 @@ void FakeSmartThings::api(const httplib::Request &request, httplib::Response &re
     {
         std::lock_guard lock(m_mutex);
         const std::string authorization = request.get_header_value("Authorization");
-        if (!authorization.starts_with("Bearer ") || !m_accepted.contains(authorization.substr(7)))
+        if (!authorization.starts_with("Bearer ") || !m_tokens.accepts(authorization.substr(7)))
             return answer(response, 401, apiError("UnauthorizedError", "unauthorized"));
     }
     if (request.method == "GET" && request.path == "/v1/devices")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/faketokenendpoint.h"
 #include "support/recordingserver.h"
 
 #include <nlohmann/json.hpp>
@@ -49,13 +50,13 @@ public:
     [[nodiscard]] bool statusAnswered(const std::string &deviceId) const;
     void failStatus(const std::string &deviceId, int httpStatus);
     // "expires_in" of the tokens issued from now on; none when negative.
-    void setTokenLifetime(int seconds);
-    void setTokenDelay(std::chrono::milliseconds delay);
+    void setTokenLifetime(int seconds) { m_tokens.setLifetime(seconds); }
+    void setTokenDelay(std::chrono::milliseconds delay) { m_tokens.setDelay(delay); }
 
     // Issues tokens as a finished browser sign-in would, without the browser.
-    nlohmann::json signIn();
-    [[nodiscard]] std::string lastAccessToken() const;
-    [[nodiscard]] std::string lastRefreshToken() const;
+    nlohmann::json signIn() { return m_tokens.issue(clientId); }
+    [[nodiscard]] std::string lastAccessToken() const { return m_tokens.lastAccessToken(); }
+    [[nodiscard]] std::string lastRefreshToken() const { return m_tokens.lastRefreshToken(); }
 
 private:
     // Sleeps for the delay as it is now; the delay may be changed meanwhile.
@@ -67,7 +68,6 @@ private:
     void listPage(const httplib::Request &request, httplib::Response &response);
     void deviceStatus(const std::string &deviceId, httplib::Response &response);
     void command(const std::string &deviceId, const std::string &body, httplib::Response &response);
-    [[nodiscard]] nlohmann::json issue();
 
     mutable std::mutex m_mutex;
     std::vector<nlohmann::json> m_descriptions;
@@ -79,14 +79,11 @@ private:
     std::map<std::string, std::chrono::milliseconds> m_statusDelays;
     std::set<std::string> m_answered;
     std::map<std::string, int> m_failingStatuses;
-    std::set<std::string> m_accepted{personalToken};
-    std::map<std::string, std::string> m_codes; // code -> redirect_uri
-    std::set<std::string> m_refreshTokens;
-    std::string m_lastAccessToken;
-    std::string m_lastRefreshToken;
-    int m_lifetime = 86399;
-    std::chrono::milliseconds m_tokenDelay{0};
-    int m_issued = 0;
+    // Codes are bound to the redirect URI they were issued for; each refresh token works once.
+    FakeTokenEndpoint m_tokens{{.tokenType = "bearer",
+                                .lifetime = 86399,
+                                .renewal = TokenRules::Renewal::replacesRefreshToken,
+                                .extra = {{"scope", "r:devices:* x:devices:*"}}}};
     RecordingServer m_server;
 };
 
