@@ -23,11 +23,7 @@ DeviceCommand parseCommand(const SendOptions &options)
         const auto document = nlohmann::json::parse(options.commandJson);
         if (!document.is_object())
             throw CLI::ValidationError("COMMAND-JSON", "must be a JSON object");
-        if (options.kind == "ac")
-            return document.get<AcCommand>();
-        if (options.kind == "tv")
-            return document.get<TvCommand>();
-        return document.get<LightCommand>();
+        return commandFromJson(options.kind, document).value();
     } catch (const nlohmann::json::exception &error) {
         throw CLI::ValidationError("COMMAND-JSON", std::string("is not a valid ") + options.kind + " command: " + jsonfields::reason(error));
     }
@@ -59,7 +55,7 @@ void addDeviceCommands(CLI::App &app, Context &context)
     auto options = std::make_shared<SendOptions>();
     auto *sendCommand = app.add_subcommand("send", "Send a command, given as JSON, to one device");
     sendCommand->add_option("DEVICE-ID", options->deviceId, "The device's id as `devices` lists it")->required();
-    sendCommand->add_option("KIND", options->kind, "The command's kind")->required()->check(CLI::IsMember({"ac", "tv", "light"}));
+    sendCommand->add_option("KIND", options->kind, "The command's kind")->required()->check(CLI::IsMember(commandKindWords()));
     sendCommand->add_option("COMMAND-JSON", options->commandJson, R"(The command, e.g. '{"power":true}')")->required();
     sendCommand->callback([&context, options] { send(context, *options); });
 }

@@ -12,12 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-const char *kindLabel(const Device &device)
-{
-    static constexpr const char *labels[] = {"air conditioner", "TV", "light", "camera"};
-    return labels[device.index()];
-}
-
 std::map<std::string, std::string> visibleSettings(const ConnectionConfig &connection)
 {
     auto settings = connection.settings;
@@ -55,7 +49,7 @@ json connectionJson(const ConnectionConfig &connection)
 
 void printDevice(std::ostream &out, const Device &device)
 {
-    out << deviceName(device) << " (" << kindLabel(device) << "): " << statusLine(device) << "\n  " << deviceId(device) << '\n';
+    out << deviceName(device) << " (" << kindNames(device).label << "): " << statusLine(device) << "\n  " << deviceId(device) << '\n';
 }
 
 void printListing(std::ostream &out, const HubListing &listing)

@@ -24,7 +24,7 @@ AirConditionerCardModel::AirConditionerCardModel(const AirConditioner &ac, bool 
 
 QString AirConditionerCardModel::iconSymbol() const
 {
-    return QStringLiteral("air.conditioner.horizontal");
+    return QString::fromLatin1(AirConditioner::names.symbol);
 }
 
 QString AirConditionerCardModel::targetText() const

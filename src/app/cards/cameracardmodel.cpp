@@ -32,7 +32,7 @@ CameraCardModel::~CameraCardModel() = default;
 
 QString CameraCardModel::iconSymbol() const
 {
-    return QStringLiteral("video.fill");
+    return QString::fromLatin1(Camera::names.symbol);
 }
 
 QString CameraCardModel::statusLineText() const

@@ -24,8 +24,7 @@ CardModel::CardModel(Device device, bool busy, CommandHandler send, QObject *par
 
 QString CardModel::kind() const
 {
-    static const std::array<const char *, std::variant_size_v<Device>> kinds{"airConditioner", "television", "light", "camera"};
-    return QString::fromLatin1(kinds.at(m_device.index()));
+    return QString::fromLatin1(kindNames(m_device).card);
 }
 
 QString CardModel::deviceIdText() const

@@ -12,7 +12,9 @@ LightCardModel::LightCardModel(const Light &light, bool busy, CommandHandler sen
 
 QString LightCardModel::iconSymbol() const
 {
-    return power() ? QStringLiteral("lightbulb.fill") : QStringLiteral("lightbulb");
+    // A light that is on shows its symbol filled.
+    const auto symbol = QString::fromLatin1(Light::names.symbol);
+    return power() ? symbol + QStringLiteral(".fill") : symbol;
 }
 
 qreal LightCardModel::sliderValue() const

@@ -23,7 +23,7 @@ TelevisionCardModel::TelevisionCardModel(const Television &tv, bool busy, Comman
 
 QString TelevisionCardModel::iconSymbol() const
 {
-    return QStringLiteral("tv");
+    return QString::fromLatin1(Television::names.symbol);
 }
 
 QString TelevisionCardModel::volumeText() const

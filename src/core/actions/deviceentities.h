@@ -11,14 +11,14 @@
 namespace domila {
 
 struct AirConditionerEntity {
-    static constexpr const char *typeDisplayName = "Air Conditioner";
+    static constexpr const char *typeDisplayName = AirConditioner::names.title;
     std::string id;
     std::string name;
     bool operator==(const AirConditionerEntity &) const = default;
 };
 
 struct TelevisionEntity {
-    static constexpr const char *typeDisplayName = "TV";
+    static constexpr const char *typeDisplayName = Television::names.title;
     std::string id;
     std::string name;
     bool operator==(const TelevisionEntity &) const = default;

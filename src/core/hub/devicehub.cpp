@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <type_traits>
 
 namespace domila {
 
@@ -64,12 +65,13 @@ Kind only(const Device &device, const char *subject)
 
 DeviceCommand powerCommand(const Device &device, bool on)
 {
-    switch (device.index()) {
-    case 0: return AcCommand{.power = on};
-    case 1: return TvCommand{.power = on};
-    case 2: return LightCommand{.power = on};
-    default: throw DomilaError::unsupported("Camera");
-    }
+    return std::visit([on](const auto &payload) -> DeviceCommand {
+        using Kind = std::decay_t<decltype(payload)>;
+        if constexpr (std::is_void_v<CommandFor<Kind>>)
+            throw DomilaError::unsupported(Kind::names.title);
+        else
+            return CommandFor<Kind>{.power = on};
+    }, device);
 }
 
 } // namespace

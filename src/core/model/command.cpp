@@ -18,8 +18,7 @@ std::optional<TvChannel> tvChannelFromRaw(std::string_view raw)
 
 std::string_view commandKindName(const DeviceCommand &command)
 {
-    static constexpr std::string_view names[] = {"ac", "tv", "light"};
-    return names[command.index()];
+    return std::visit([](const auto &kind) { return std::string_view(std::decay_t<decltype(kind)>::Kind::names.commandWord); }, command);
 }
 
 } // namespace domila

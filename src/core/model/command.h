@@ -1,18 +1,21 @@
 #pragma once
 
-#include "core/model/acmode.h"
-#include "core/model/fanspeed.h"
+#include "core/model/device.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace domila {
 
 // Every field is optional: an absent field leaves that setting unchanged.
 struct AcCommand {
+    // The kind of device it commands.
+    using Kind = AirConditioner;
+
     std::optional<bool> power;
     std::optional<AcMode> mode;
     std::optional<FanSpeed> fanSpeed;
@@ -28,6 +31,9 @@ enum class TvChannel { up, down };
 [[nodiscard]] std::optional<TvChannel> tvChannelFromRaw(std::string_view raw);
 
 struct TvCommand {
+    // The kind of device it commands.
+    using Kind = Television;
+
     std::optional<bool> power;
     std::optional<std::int64_t> volume;
     std::optional<bool> muted;
@@ -37,15 +43,35 @@ struct TvCommand {
 };
 
 struct LightCommand {
+    // The kind of device it commands.
+    using Kind = Light;
+
     std::optional<bool> power;
     std::optional<std::int64_t> brightness;
     bool operator==(const LightCommand &) const = default;
 };
 
-// The three commandable kinds, in this order; cameras take no commands.
+// The commands of the kinds that take one; cameras take none.
 using DeviceCommand = std::variant<AcCommand, TvCommand, LightCommand>;
 
 // "ac", "tv" or "light": the command's kind as the usage events and the command line name it.
 [[nodiscard]] std::string_view commandKindName(const DeviceCommand &command);
+
+// The command a kind of device takes, void for a kind that takes none.
+template<typename Kind, typename... Commands>
+struct CommandOf {
+    using type = void;
+};
+
+template<typename Kind, typename First, typename... Rest>
+struct CommandOf<Kind, First, Rest...> {
+    using type = std::conditional_t<std::is_same_v<typename First::Kind, Kind>, First, typename CommandOf<Kind, Rest...>::type>;
+};
+
+template<typename Kind, typename... Commands>
+struct CommandOf<Kind, std::variant<Commands...>> : CommandOf<Kind, Commands...> {};
+
+template<typename Kind>
+using CommandFor = typename CommandOf<Kind, DeviceCommand>::type;
 
 } // namespace domila

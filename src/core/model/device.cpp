@@ -1,6 +1,13 @@
 #include "core/model/device.h"
 
+#include <type_traits>
+
 namespace domila {
+
+const DeviceKindNames &kindNames(const Device &device)
+{
+    return std::visit([](const auto &payload) -> const DeviceKindNames & { return std::decay_t<decltype(payload)>::names; }, device);
+}
 
 const std::string &deviceId(const Device &device)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/acmode.h"
+#include "core/model/devicekind.h"
 #include "core/model/fanspeed.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ struct AcState {
 };
 
 struct AirConditioner {
+    static constexpr DeviceKindNames names{"airConditioner", "airConditioner", "air conditioner", "Air Conditioner", "air.conditioner.horizontal", "ac"};
+
     std::string id;
     std::string name;
     bool online = false;
@@ -57,6 +60,8 @@ struct TvState {
 };
 
 struct Television {
+    static constexpr DeviceKindNames names{"tv", "television", "TV", "TV", "tv", "tv"};
+
     std::string id;
     std::string name;
     bool online = false;
@@ -77,6 +82,8 @@ struct LightState {
 };
 
 struct Light {
+    static constexpr DeviceKindNames names{"light", "light", "light", "Light", "lightbulb", "light"};
+
     std::string id;
     std::string name;
     bool online = false;
@@ -86,6 +93,8 @@ struct Light {
 };
 
 struct Camera {
+    static constexpr DeviceKindNames names{"camera", "camera", "camera", "Camera", "video.fill", ""};
+
     std::string id;
     std::string name;
     bool online = false;
@@ -95,8 +104,10 @@ struct Camera {
     bool operator==(const Camera &) const = default;
 };
 
-// The four kinds, in this order; the alternative index is the kind.
+// The four kinds, in the order they are listed.
 using Device = std::variant<AirConditioner, Television, Light, Camera>;
+
+[[nodiscard]] const DeviceKindNames &kindNames(const Device &device);
 
 [[nodiscard]] const std::string &deviceId(const Device &device);
 [[nodiscard]] const std::string &deviceName(const Device &device);

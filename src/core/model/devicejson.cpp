@@ -2,6 +2,9 @@
 
 #include "core/model/jsonfields.h"
 
+#include <type_traits>
+#include <variant>
+
 namespace domila {
 
 using namespace jsonfields;
@@ -209,8 +212,23 @@ json payloadJson(const Device &device)
 
 const char *deviceKindName(const Device &device)
 {
-    static constexpr const char *names[] = {"airConditioner", "tv", "light", "camera"};
-    return names[device.index()];
+    return kindNames(device).json;
+}
+
+std::vector<std::string> commandKindWords()
+{
+    return []<typename... Commands>(std::type_identity<std::variant<Commands...>>) {
+        return std::vector<std::string>{Commands::Kind::names.commandWord...};
+    }(std::type_identity<DeviceCommand>());
+}
+
+std::optional<DeviceCommand> commandFromJson(std::string_view word, const json &j)
+{
+    std::optional<DeviceCommand> command;
+    [&]<typename... Commands>(std::type_identity<std::variant<Commands...>>) {
+        (void)((word == Commands::Kind::names.commandWord ? (command = j.get<Commands>(), true) : false) || ...);
+    }(std::type_identity<DeviceCommand>());
+    return command;
 }
 
 } // namespace domila

@@ -5,6 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 // JSON forms of the device and command records: keys are the field names, absent optionals are
 // omitted, and decoding fails whole on a missing key, a wrong type or an unknown enumeration text.
 namespace domila {
@@ -51,5 +56,11 @@ void from_json(const nlohmann::json &j, LightCommand &value);
 [[nodiscard]] nlohmann::json payloadJson(const Device &device);
 // "airConditioner", "tv", "light" or "camera".
 [[nodiscard]] const char *deviceKindName(const Device &device);
+
+// The words that name the kinds of command ("ac", "tv", "light"), in the order of DeviceCommand.
+[[nodiscard]] std::vector<std::string> commandKindWords();
+// The command of the kind the word names, read from its JSON form as from_json reads it; nothing for a word
+// that names no kind of command.
+[[nodiscard]] std::optional<DeviceCommand> commandFromJson(std::string_view word, const nlohmann::json &j);
 
 } // namespace domila
