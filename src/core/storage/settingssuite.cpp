@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace domila {
 
 namespace {
@@ -73,7 +76,7 @@ SettingsSuite::SettingsSuite(const std::filesystem::path &file)
     }
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
     try {
-        execute("PRAGMA journal_mode=WAL");
+        useWriteAheadLog();
         execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)");
     } catch (...) {
         sqlite3_close(m_db);
@@ -127,6 +130,17 @@ void SettingsSuite::transaction(const std::function<void()> &work)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void SettingsSuite::useWriteAheadLog()
+{
+    // Switching a new file to the write-ahead log fails at once, without the busy handler's wait, while
+    // another process opens the same file: it is tried again for as long as a write would wait.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    while (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_BUSY
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    execute("PRAGMA journal_mode=WAL");
 }
 
 void SettingsSuite::execute(const char *sql)

@@ -29,6 +29,7 @@ public:
     void transaction(const std::function<void()> &work);
 
 private:
+    void useWriteAheadLog();
     void execute(const char *sql);
 
     sqlite3 *m_db = nullptr;
