@@ -52,7 +52,7 @@ Json TuyaCommandTranslator::airConditioner(const AcCommand &command, const AirCo
     if (command.power)
         add(commands, "switch", *command.power);
     if (command.mode) {
-        const auto value = tuyatables::modes.toTuya(*command.mode, m_description.options("mode"));
+        const auto value = tuyatables::modes.offeredName(*command.mode, m_description.options("mode"));
         if (!value)
             throw DomilaError::unsupported(longLabel(*command.mode));
         add(commands, "mode", *value);
@@ -71,7 +71,7 @@ Json TuyaCommandTranslator::airConditioner(const AcCommand &command, const AirCo
     }
     if (command.fanSpeed) {
         const std::string fanCode = *m_status.choose(tuyatables::fanCode);
-        const auto value = tuyatables::fanSpeeds.toTuya(*command.fanSpeed, m_description.options(fanCode));
+        const auto value = tuyatables::fanSpeeds.offeredName(*command.fanSpeed, m_description.options(fanCode));
         if (!value)
             throw DomilaError::unsupported("Fan speed " + label(*command.fanSpeed));
         add(commands, fanCode, *value);

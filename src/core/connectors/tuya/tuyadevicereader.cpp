@@ -51,8 +51,8 @@ AirConditioner TuyaDeviceReader::airConditioner(const Identity &identity, const 
 
     AirConditioner ac{.id = identity.id, .name = identity.name, .online = identity.online};
     auto &capabilities = ac.capabilities;
-    capabilities.modes = tuyatables::modes.available(description.options("mode"));
-    capabilities.fanSpeeds = tuyatables::fanSpeeds.available(description.options(fanCode));
+    capabilities.modes = tuyatables::modes.offeredValues(description.options("mode"));
+    capabilities.fanSpeeds = tuyatables::fanSpeeds.offeredValues(description.options(fanCode));
     if (const auto range = description.range("temp_set"); range && temperatureFactor) {
         capabilities.minTemperature = static_cast<double>(range->first) / *temperatureFactor;
         capabilities.maxTemperature = static_cast<double>(range->second) / *temperatureFactor;
@@ -61,8 +61,8 @@ AirConditioner TuyaDeviceReader::airConditioner(const Identity &identity, const 
 
     auto &state = ac.state;
     state.power = status.boolean("switch").value_or(false);
-    state.mode = tuyatables::modes.fromTuya(status.text("mode")).value_or(AcMode::automatic);
-    state.fanSpeed = tuyatables::fanSpeeds.fromTuya(status.text(fanCode)).value_or(FanSpeed::automatic);
+    state.mode = tuyatables::modes.valueOf(status.text("mode")).value_or(AcMode::automatic);
+    state.fanSpeed = tuyatables::fanSpeeds.valueOf(status.text(fanCode)).value_or(FanSpeed::automatic);
     if (const auto target = status.number("temp_set"); target && temperatureFactor)
         state.targetTemperature = *target / *temperatureFactor;
     const auto currentFactor = description.factor("temp_current");

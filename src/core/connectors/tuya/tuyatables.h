@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/connectors/tuya/tuyaaliastable.h"
 #include "core/connectors/tuya/tuyadescription.h"
 #include "core/model/acmode.h"
+#include "core/model/aliastable.h"
 #include "core/model/fanspeed.h"
 
 #include <algorithm>
@@ -18,19 +18,20 @@ namespace domila::tuyatables {
 inline constexpr std::array<std::string_view, 2> acCategories{"kt", "ktkzq"};
 inline constexpr std::array<std::string_view, 9> lightCategories{"dj", "dd", "xdd", "fwd", "dc", "tgq", "tgkg", "gyd", "xxj"};
 
-inline const TuyaAliasTable<AcMode> modes{
+// Each value's texts in preference order: a command takes the first that the device offers.
+inline constexpr auto modes = aliasTable<AcMode>(NameCase::exact, {
     {AcMode::cool, {"cold", "cool"}},
     {AcMode::dry, {"wet", "dehumidification", "dry"}},
     {AcMode::fan, {"wind", "fan"}},
     {AcMode::automatic, {"auto"}},
-};
+});
 
-inline const TuyaAliasTable<FanSpeed> fanSpeeds{
+inline constexpr auto fanSpeeds = aliasTable<FanSpeed>(NameCase::exact, {
     {FanSpeed::low, {"low", "1", "level_1"}},
     {FanSpeed::mid, {"middle", "mid", "medium", "2", "level_2"}},
     {FanSpeed::high, {"high", "strong", "3", "level_3"}},
     {FanSpeed::automatic, {"auto"}},
-};
+});
 
 // Devices name the same data point differently; a chooser picks the first candidate that the
 // device's status has (with a boolean value, where asked), else its fallback.
