@@ -57,7 +57,7 @@ std::vector<Json> acCommands(const AcCommand &cmd, const AirConditioner &current
     if (cmd.power)
         commands.push_back(power(*cmd.power));
     if (cmd.mode) {
-        const auto chosen = chosenValue(modeToST(*cmd.mode), textsValue(main, "airConditionerMode", "supportedAcModes").value_or(std::vector<std::string>()));
+        const auto chosen = chosenValue(acModeValues, *cmd.mode, textsValue(main, "airConditionerMode", "supportedAcModes").value_or(std::vector<std::string>()));
         if (!chosen)
             throw DomilaError::unsupported(longLabel(*cmd.mode));
         commands.push_back(command("airConditionerMode", "setAirConditionerMode", Json::array({*chosen})));
@@ -70,7 +70,7 @@ std::vector<Json> acCommands(const AcCommand &cmd, const AirConditioner &current
         commands.push_back(command("thermostatCoolingSetpoint", "setCoolingSetpoint", Json::array({*cmd.targetTemperature})));
     }
     if (cmd.fanSpeed) {
-        const auto chosen = chosenValue(fanToST(*cmd.fanSpeed), textsValue(main, "airConditionerFanMode", "supportedAcFanModes").value_or(std::vector<std::string>()));
+        const auto chosen = chosenValue(fanModeValues, *cmd.fanSpeed, textsValue(main, "airConditionerFanMode", "supportedAcFanModes").value_or(std::vector<std::string>()));
         if (!chosen)
             throw DomilaError::unsupported("Fan speed " + label(*cmd.fanSpeed));
         commands.push_back(command("airConditionerFanMode", "setFanMode", Json::array({*chosen})));

@@ -12,26 +12,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The listed values that some entry of supported means, in the order of all.
-template<typename Value, std::size_t count, typename Table>
-std::vector<Value> offered(const std::array<Value, count> &all, Table table, const std::vector<std::string> &supported)
-{
-    std::vector<Value> found;
-    for (Value candidate : all) {
-        if (std::ranges::any_of(supported, [&](const std::string &entry) { return std::ranges::find(table(candidate), entry) != table(candidate).end(); }))
-            found.push_back(candidate);
-    }
-    return found;
-}
-
 AcCapabilities acCapabilities(const Json &main, const std::set<std::string> &caps)
 {
     AcCapabilities capabilities;
     const auto modes = textsValue(main, "airConditionerMode", "supportedAcModes");
-    capabilities.modes = offered(allAcModes, modeToST, modes.value_or(defaultAcModes()));
+    capabilities.modes = acModeValues.offeredValues(modes.value_or(defaultAcModes()));
     const auto fanModes = textsValue(main, "airConditionerFanMode", "supportedAcFanModes");
     const bool hasFan = caps.contains("airConditionerFanMode");
-    capabilities.fanSpeeds = offered(allFanSpeeds, fanToST, fanModes.value_or(hasFan ? defaultFanModes() : std::vector<std::string>()));
+    capabilities.fanSpeeds = fanModeValues.offeredValues(fanModes.value_or(hasFan ? defaultFanModes() : std::vector<std::string>()));
     if (const Json *range = value(main, "thermostatCoolingSetpoint", "coolingSetpointRange"); range && range->is_object()) {
         if (range->contains("minimum") && (*range)["minimum"].is_number())
             capabilities.minTemperature = (*range)["minimum"].get<double>();
@@ -47,8 +35,8 @@ AcState acState(const Json &main, bool power)
 {
     AcState state;
     state.power = power;
-    state.mode = acModeFromST(textValue(main, "airConditionerMode", "airConditionerMode").value_or("")).value_or(AcMode::automatic);
-    state.fanSpeed = fanSpeedFromST(textValue(main, "airConditionerFanMode", "fanMode").value_or("")).value_or(FanSpeed::automatic);
+    state.mode = acModeValues.valueOf(textValue(main, "airConditionerMode", "airConditionerMode").value_or("")).value_or(AcMode::automatic);
+    state.fanSpeed = fanModeValues.valueOf(textValue(main, "airConditionerFanMode", "fanMode").value_or("")).value_or(FanSpeed::automatic);
     state.targetTemperature = numberValue(main, "thermostatCoolingSetpoint", "coolingSetpoint").value_or(24);
     state.currentTemperature = numberValue(main, "temperatureMeasurement", "temperature");
     const auto oscillation = textValue(main, "fanOscillationMode", "fanOscillationMode");

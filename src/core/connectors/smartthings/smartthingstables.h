@@ -1,31 +1,43 @@
 #pragma once
 
 #include "core/model/acmode.h"
+#include "core/model/aliastable.h"
 #include "core/model/fanspeed.h"
 
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Two-way tables between our modes and fan speeds and the values SmartThings devices report and take.
 namespace domila::smartthings {
 
-// The SmartThings values that mean the mode or speed, in the order they are preferred when sending.
-[[nodiscard]] std::span<const std::string_view> modeToST(AcMode mode);
-[[nodiscard]] std::span<const std::string_view> fanToST(FanSpeed speed);
+// Each value's SmartThings values in the order they are preferred when sending.
+inline constexpr auto acModeValues = aliasTable<AcMode>(NameCase::exact, {
+    {AcMode::cool, {"cool"}},
+    {AcMode::dry, {"dry"}},
+    {AcMode::fan, {"wind", "fanOnly", "fan"}},
+    {AcMode::automatic, {"auto", "aIComfort"}},
+});
 
-// The first mode (cool, dry, fan, auto) or speed (low, mid, high, auto) whose list holds the value.
-[[nodiscard]] std::optional<AcMode> acModeFromST(std::string_view value);
-[[nodiscard]] std::optional<FanSpeed> fanSpeedFromST(std::string_view value);
+inline constexpr auto fanModeValues = aliasTable<FanSpeed>(NameCase::exact, {
+    {FanSpeed::low, {"low"}},
+    {FanSpeed::mid, {"medium", "mid"}},
+    {FanSpeed::high, {"high", "turbo"}},
+    {FanSpeed::automatic, {"auto"}},
+});
 
 // What devices that list no supported values are taken to support.
 [[nodiscard]] const std::vector<std::string> &defaultAcModes();
 [[nodiscard]] const std::vector<std::string> &defaultFanModes();
 
-// The first of values that the device supports; the first of values when it lists nothing.
-[[nodiscard]] std::optional<std::string> chosenValue(std::span<const std::string_view> values,
-                                                     const std::vector<std::string> &supported);
+// The value's first SmartThings value that the device supports; its first when the device lists nothing.
+template<typename Value, std::size_t rowCount>
+[[nodiscard]] std::optional<std::string> chosenValue(const AliasTable<Value, rowCount> &table, Value value,
+                                                     const std::vector<std::string> &supported)
+{
+    if (supported.empty())
+        return std::string(table.nameOf(value));
+    return table.offeredName(value, supported);
+}
 
 } // namespace domila::smartthings
