@@ -28,7 +28,8 @@ HomeAssistantConnector::ServiceCall serviceCall(const char *domain, const char *
 std::string fanModeFor(FanSpeed speed, const json &attributes)
 {
     const auto fanModes = stringList(attributes, "fan_modes");
-    const auto it = std::ranges::find_if(fanModes, [speed](const std::string &fanMode) { return isAliasOf(speed, fanMode); });
+    // The first of the server's own list, not of ours: a server that lists two names for a speed gets its first.
+    const auto it = std::ranges::find_if(fanModes, [speed](const std::string &fanMode) { return fanModeNames.valueOf(fanMode) == speed; });
     if (it == fanModes.end())
         throw DomilaError::unsupported("Fan speed " + label(speed));
     return *it;
@@ -140,9 +141,9 @@ std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::climate
         calls.push_back(serviceCall("climate", "turn_off", entityId));
     // Climate entities have no "turn on": setting the mode they were in switches them on.
     if (command.power == true && !command.mode)
-        calls.push_back(serviceCall("climate", "set_hvac_mode", entityId, {{"hvac_mode", std::string(hvacOfMode(current.state.mode))}}));
+        calls.push_back(serviceCall("climate", "set_hvac_mode", entityId, {{"hvac_mode", std::string(hvacModeNames.nameOf(current.state.mode))}}));
     if (command.mode)
-        calls.push_back(serviceCall("climate", "set_hvac_mode", entityId, {{"hvac_mode", std::string(hvacOfMode(*command.mode))}}));
+        calls.push_back(serviceCall("climate", "set_hvac_mode", entityId, {{"hvac_mode", std::string(hvacModeNames.nameOf(*command.mode))}}));
     if (command.targetTemperature)
         calls.push_back(serviceCall("climate", "set_temperature", entityId, {{"temperature", *command.targetTemperature}}));
     if (command.fanSpeed)

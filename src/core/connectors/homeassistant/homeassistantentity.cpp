@@ -63,35 +63,6 @@ std::int64_t volumePercent(double level)
     return static_cast<std::int64_t>(percent);
 }
 
-std::vector<AcMode> modesOf(const std::vector<std::string> &hvacModes)
-{
-    std::vector<AcMode> modes;
-    for (AcMode mode : allAcModes) {
-        if (std::ranges::any_of(hvacModes, [mode](const std::string &hvac) { return modeOfHvac(hvac) == mode; }))
-            modes.push_back(mode);
-    }
-    return modes;
-}
-
-std::vector<FanSpeed> fanSpeedsOf(const std::vector<std::string> &fanModes)
-{
-    std::vector<FanSpeed> speeds;
-    for (const auto &alias : fanAliases()) {
-        if (std::ranges::any_of(fanModes, [&](const std::string &fanMode) { return isAliasOf(alias.speed, fanMode); }))
-            speeds.push_back(alias.speed);
-    }
-    return speeds;
-}
-
-FanSpeed fanSpeedOf(const std::optional<std::string> &fanMode)
-{
-    for (FanSpeed speed : {FanSpeed::low, FanSpeed::mid, FanSpeed::high}) {
-        if (fanMode && isAliasOf(speed, *fanMode))
-            return speed;
-    }
-    return FanSpeed::automatic;
-}
-
 AirConditioner airConditioner(const std::string &id, const std::string &name, bool online, const std::string &state,
                               const json &attributes)
 {
@@ -99,15 +70,15 @@ AirConditioner airConditioner(const std::string &id, const std::string &name, bo
     AcCapabilities capabilities{
         .minTemperature = number(attributes, "min_temp").value_or(16),
         .maxTemperature = number(attributes, "max_temp").value_or(30),
-        .modes = modesOf(stringList(attributes, "hvac_modes")),
-        .fanSpeeds = fanSpeedsOf(stringList(attributes, "fan_modes")),
+        .modes = hvacModeNames.offeredValues(stringList(attributes, "hvac_modes")),
+        .fanSpeeds = fanModeNames.offeredValues(stringList(attributes, "fan_modes")),
         .swing = swingModes.size() > 1 && std::ranges::any_of(swingModes, [](const std::string &m) { return lowerCased(m) == "off"; }),
     };
     const auto swingMode = text(attributes, "swing_mode");
     AcState current{
         .power = online && state != "off",
-        .mode = modeOfHvac(state).value_or(capabilities.modes.empty() ? AcMode::cool : capabilities.modes.front()),
-        .fanSpeed = fanSpeedOf(text(attributes, "fan_mode")),
+        .mode = hvacModeNames.valueOf(state).value_or(capabilities.modes.empty() ? AcMode::cool : capabilities.modes.front()),
+        .fanSpeed = fanModeNames.valueOf(text(attributes, "fan_mode").value_or("")).value_or(FanSpeed::automatic),
         .targetTemperature = number(attributes, "temperature").value_or(24),
         .currentTemperature = number(attributes, "current_temperature"),
         .swing = swingMode && lowerCased(*swingMode) != "off",
@@ -131,34 +102,6 @@ Television television(const std::string &id, const std::string &name, bool onlin
 }
 
 } // namespace
-
-const std::vector<FanAliases> &fanAliases()
-{
-    static const std::vector<FanAliases> aliases{
-        {FanSpeed::low, {"low", "quiet"}},
-        {FanSpeed::mid, {"medium", "mid", "middle"}},
-        {FanSpeed::high, {"high", "strong"}},
-        {FanSpeed::automatic, {"auto"}},
-    };
-    return aliases;
-}
-
-std::optional<AcMode> modeOfHvac(std::string_view hvacMode)
-{
-    const auto it = std::ranges::find(hvacToMode, hvacMode, &std::pair<std::string_view, AcMode>::first);
-    return it == hvacToMode.end() ? std::nullopt : std::optional(it->second);
-}
-
-std::string_view hvacOfMode(AcMode mode)
-{
-    return std::ranges::find(modeToHvac, mode, &std::pair<AcMode, std::string_view>::first)->second;
-}
-
-bool isAliasOf(FanSpeed speed, const std::string &fanMode)
-{
-    const auto &aliases = std::ranges::find(fanAliases(), speed, &FanAliases::speed)->names;
-    return std::ranges::find(aliases, lowerCased(fanMode)) != aliases.end();
-}
 
 std::string lowerCased(std::string text)
 {

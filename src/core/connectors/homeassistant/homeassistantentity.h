@@ -1,48 +1,37 @@
 #pragma once
 
 #include "core/model/acmode.h"
+#include "core/model/aliastable.h"
 #include "core/model/device.h"
 #include "core/model/fanspeed.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 // How Home Assistant's entity states read as devices, and the vocabularies both directions share.
 // Entity states are read leniently: a member that is missing or of another type takes its default.
 namespace domila::homeassistant {
 
-// HVAC modes are matched exactly; "heat", "off" and the like have no mode of ours.
-inline constexpr std::array<std::pair<std::string_view, AcMode>, 5> hvacToMode{{
-    {"cool", AcMode::cool},
-    {"dry", AcMode::dry},
-    {"fan_only", AcMode::fan},
-    {"auto", AcMode::automatic},
-    {"heat_cool", AcMode::automatic},
-}};
+// HVAC modes are matched exactly; "heat", "off" and the like have no mode of ours. "heat_cool" reads as
+// automatic, which is sent as "auto".
+inline constexpr auto hvacModeNames = aliasTable<AcMode>(NameCase::exact, {
+    {AcMode::cool, {"cool"}},
+    {AcMode::dry, {"dry"}},
+    {AcMode::fan, {"fan_only"}},
+    {AcMode::automatic, {"auto", "heat_cool"}},
+});
 
-inline constexpr std::array<std::pair<AcMode, std::string_view>, 4> modeToHvac{{
-    {AcMode::cool, "cool"},
-    {AcMode::dry, "dry"},
-    {AcMode::fan, "fan_only"},
-    {AcMode::automatic, "auto"},
-}};
+// Fan modes count as a speed whatever their case; a command sends the server's own spelling.
+inline constexpr auto fanModeNames = aliasTable<FanSpeed>(NameCase::anyAsciiCase, {
+    {FanSpeed::low, {"low", "quiet"}},
+    {FanSpeed::mid, {"medium", "mid", "middle"}},
+    {FanSpeed::high, {"high", "strong"}},
+    {FanSpeed::automatic, {"auto"}},
+});
 
-// The lower-case fan-mode names that count as each speed.
-struct FanAliases {
-    FanSpeed speed;
-    std::vector<std::string_view> names;
-};
-[[nodiscard]] const std::vector<FanAliases> &fanAliases();
-
-[[nodiscard]] std::optional<AcMode> modeOfHvac(std::string_view hvacMode);
-[[nodiscard]] std::string_view hvacOfMode(AcMode mode);
-[[nodiscard]] bool isAliasOf(FanSpeed speed, const std::string &fanMode);
 [[nodiscard]] std::string lowerCased(std::string text);
 
 // The attribute as a list of strings; empty when missing or when any entry is not a string.
