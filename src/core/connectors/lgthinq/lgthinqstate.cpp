@@ -1,13 +1,11 @@
 #include "core/connectors/lgthinq/lgthinqstate.h"
 
 #include "core/connectors/lgthinq/lgthinqjson.h"
+#include "core/model/aliastable.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
-#include <utility>
 
 namespace domila::lgthinq {
 
@@ -15,37 +13,19 @@ namespace {
 
 using Json = nlohmann::json;
 
-template<typename Value>
-using Table = std::array<std::pair<Value, std::string_view>, 4>;
+constexpr auto jobModes = aliasTable<AcMode>(NameCase::exact, {
+    {AcMode::cool, {"COOL"}},
+    {AcMode::dry, {"AIR_DRY"}},
+    {AcMode::fan, {"FAN"}},
+    {AcMode::automatic, {"AUTO"}},
+});
 
-constexpr Table<AcMode> modeToLG{{
-    {AcMode::cool, "COOL"},
-    {AcMode::dry, "AIR_DRY"},
-    {AcMode::fan, "FAN"},
-    {AcMode::automatic, "AUTO"},
-}};
-
-constexpr Table<FanSpeed> fanToLG{{
-    {FanSpeed::low, "LOW"},
-    {FanSpeed::mid, "MID"},
-    {FanSpeed::high, "HIGH"},
-    {FanSpeed::automatic, "AUTO"},
-}};
-
-template<typename Value>
-std::string toLG(const Table<Value> &table, Value value)
-{
-    const auto entry = std::ranges::find(table, value, &std::pair<Value, std::string_view>::first);
-    return std::string(entry->second);
-}
-
-// Values LG has and the device model does not (HEAT, POWER, ...) read as automatic.
-template<typename Value>
-Value fromLG(const Table<Value> &table, const std::optional<std::string> &text)
-{
-    const auto entry = std::ranges::find_if(table, [&](const auto &pair) { return text && pair.second == *text; });
-    return entry == table.end() ? Value::automatic : entry->first;
-}
+constexpr auto windStrengths = aliasTable<FanSpeed>(NameCase::exact, {
+    {FanSpeed::low, {"LOW"}},
+    {FanSpeed::mid, {"MID"}},
+    {FanSpeed::high, {"HIGH"}},
+    {FanSpeed::automatic, {"AUTO"}},
+});
 
 bool isArrayOfObjects(const Json &value)
 {
@@ -89,8 +69,9 @@ AcState readState(const Json &state)
 {
     const Json &temperature = temperatures(state);
     return {.power = textAt(state, {"operation", "airConOperationMode"}) == "POWER_ON",
-            .mode = fromLG(modeToLG, textAt(state, {"airConJobMode", "currentJobMode"})),
-            .fanSpeed = fromLG(fanToLG, textAt(state, {"airFlow", "windStrength"})),
+            // Values LG has and the device model does not (HEAT, POWER, ...) read as automatic.
+            .mode = jobModes.valueOf(textAt(state, {"airConJobMode", "currentJobMode"}).value_or("")).value_or(AcMode::automatic),
+            .fanSpeed = windStrengths.valueOf(textAt(state, {"airFlow", "windStrength"}).value_or("")).value_or(FanSpeed::automatic),
             .targetTemperature = numberAt(temperature, {"targetTemperature"}).value_or(24),
             .currentTemperature = numberAt(temperature, {"currentTemperature"}),
             .swing = booleanAt(state, {"windDirection", "rotateUpDown"}).value_or(false),
@@ -103,13 +84,13 @@ std::vector<Json> controlBodies(const AcCommand &command)
     if (command.power)
         bodies.push_back({{"operation", {{"airConOperationMode", *command.power ? "POWER_ON" : "POWER_OFF"}}}});
     if (command.mode)
-        bodies.push_back({{"airConJobMode", {{"currentJobMode", toLG(modeToLG, *command.mode)}}}});
+        bodies.push_back({{"airConJobMode", {{"currentJobMode", std::string(jobModes.nameOf(*command.mode))}}}});
     if (command.targetTemperature) {
         bodies.push_back({{"temperature", {{"targetTemperature", temperatureValue(*command.targetTemperature)},
                                            {"unit", "C"}}}});
     }
     if (command.fanSpeed)
-        bodies.push_back({{"airFlow", {{"windStrength", toLG(fanToLG, *command.fanSpeed)}}}});
+        bodies.push_back({{"airFlow", {{"windStrength", std::string(windStrengths.nameOf(*command.fanSpeed))}}}});
     if (command.swing)
         bodies.push_back({{"windDirection", {{"rotateUpDown", *command.swing}}}});
     return bodies;
