@@ -1,5 +1,7 @@
 #include "core/connectors/homeassistant/homeassistantentity.h"
 
+#include "core/model/jsonlenient.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,43 +13,6 @@ namespace {
 
 constexpr int previousTrackFeature = 16;
 constexpr int nextTrackFeature = 32;
-
-const json *member(const json &object, const char *key)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-std::optional<std::string> text(const json &object, const char *key)
-{
-    const json *value = member(object, key);
-    return value && value->is_string() ? std::optional(value->get<std::string>()) : std::nullopt;
-}
-
-std::optional<double> number(const json &object, const char *key)
-{
-    const json *value = member(object, key);
-    return value && value->is_number() ? std::optional(value->get<double>()) : std::nullopt;
-}
-
-std::optional<std::int64_t> integer(const json &object, const char *key)
-{
-    const json *value = member(object, key);
-    if (!value || !value->is_number())
-        return std::nullopt;
-    if (value->is_number_integer())
-        return value->get<std::int64_t>();
-    const double whole = value->get<double>();
-    return std::trunc(whole) == whole && std::fabs(whole) < 0x1p62 ? std::optional(static_cast<std::int64_t>(whole)) : std::nullopt;
-}
-
-bool boolean(const json &object, const char *key)
-{
-    const json *value = member(object, key);
-    return value && value->is_boolean() && value->get<bool>();
-}
 
 // Half away from zero, as the volume slider shows it. A level too large for any count, or not a number
 // at all, reads as the nearest end of the scale rather than failing the whole listing.
@@ -68,19 +33,19 @@ AirConditioner airConditioner(const std::string &id, const std::string &name, bo
 {
     const auto swingModes = stringList(attributes, "swing_modes");
     AcCapabilities capabilities{
-        .minTemperature = number(attributes, "min_temp").value_or(16),
-        .maxTemperature = number(attributes, "max_temp").value_or(30),
+        .minTemperature = lenient::number(attributes, "min_temp").value_or(16),
+        .maxTemperature = lenient::number(attributes, "max_temp").value_or(30),
         .modes = hvacModeNames.offeredValues(stringList(attributes, "hvac_modes")),
         .fanSpeeds = fanModeNames.offeredValues(stringList(attributes, "fan_modes")),
         .swing = swingModes.size() > 1 && std::ranges::any_of(swingModes, [](const std::string &m) { return lowerCased(m) == "off"; }),
     };
-    const auto swingMode = text(attributes, "swing_mode");
+    const auto swingMode = lenient::text(attributes, "swing_mode");
     AcState current{
         .power = online && state != "off",
         .mode = hvacModeNames.valueOf(state).value_or(capabilities.modes.empty() ? AcMode::cool : capabilities.modes.front()),
-        .fanSpeed = fanModeNames.valueOf(text(attributes, "fan_mode").value_or("")).value_or(FanSpeed::automatic),
-        .targetTemperature = number(attributes, "temperature").value_or(24),
-        .currentTemperature = number(attributes, "current_temperature"),
+        .fanSpeed = fanModeNames.valueOf(lenient::text(attributes, "fan_mode").value_or("")).value_or(FanSpeed::automatic),
+        .targetTemperature = lenient::number(attributes, "temperature").value_or(24),
+        .currentTemperature = lenient::number(attributes, "current_temperature"),
         .swing = swingMode && lowerCased(*swingMode) != "off",
     };
     return {.id = id, .name = name, .online = online, .capabilities = std::move(capabilities), .state = current};
@@ -89,16 +54,16 @@ AirConditioner airConditioner(const std::string &id, const std::string &name, bo
 Television television(const std::string &id, const std::string &name, bool online, const std::string &state,
                       const json &attributes)
 {
-    const std::int64_t features = integer(attributes, "supported_features").value_or(0);
+    const std::int64_t features = lenient::wholeNumber(lenient::member(attributes, "supported_features")).value_or(0);
     const std::int64_t channelFeatures = previousTrackFeature | nextTrackFeature;
     return {.id = id,
             .name = name,
             .online = online,
             .capabilities = {.inputs = stringList(attributes, "source_list"), .channels = (features & channelFeatures) == channelFeatures},
             .state = {.power = online && state != "off" && state != "standby",
-                      .volume = volumePercent(number(attributes, "volume_level").value_or(0)),
-                      .muted = boolean(attributes, "is_volume_muted"),
-                      .input = text(attributes, "source").value_or("")}};
+                      .volume = volumePercent(lenient::number(attributes, "volume_level").value_or(0)),
+                      .muted = lenient::boolean(attributes, "is_volume_muted").value_or(false),
+                      .input = lenient::text(attributes, "source").value_or("")}};
 }
 
 } // namespace
@@ -111,32 +76,29 @@ std::string lowerCased(std::string text)
 
 std::vector<std::string> stringList(const json &attributes, const char *key)
 {
-    const json *value = member(attributes, key);
-    if (!value || !value->is_array() || !std::ranges::all_of(*value, [](const json &entry) { return entry.is_string(); }))
-        return {};
-    return value->get<std::vector<std::string>>();
+    return lenient::texts(lenient::member(attributes, key)).value_or(std::vector<std::string>());
 }
 
 json attributesOf(const json &state)
 {
-    const json *attributes = member(state, "attributes");
-    return attributes && attributes->is_object() ? *attributes : json::object();
+    const json *attributes = lenient::object(state, "attributes");
+    return attributes ? *attributes : json::object();
 }
 
 std::optional<Device> deviceFromState(const json &state)
 {
-    const auto id = text(state, "entity_id");
+    const auto id = lenient::text(state, "entity_id");
     if (!id)
         return std::nullopt;
-    const std::string status = text(state, "state").value_or("unavailable");
+    const std::string status = lenient::text(state, "state").value_or("unavailable");
     const json attributes = attributesOf(state);
-    const std::string name = text(attributes, "friendly_name").value_or(*id);
+    const std::string name = lenient::text(attributes, "friendly_name").value_or(*id);
     const bool online = status != "unavailable" && status != "unknown";
     if (id->starts_with("climate."))
         return airConditioner(*id, name, online, status, attributes);
     if (id->starts_with("media_player.")) {
         // Speakers and receivers are media players too; only a TV, or a player that names no class, is listed.
-        if (const auto deviceClass = text(attributes, "device_class"); deviceClass && *deviceClass != "tv")
+        if (const auto deviceClass = lenient::text(attributes, "device_class"); deviceClass && *deviceClass != "tv")
             return std::nullopt;
         return television(*id, name, online, status, attributes);
     }

@@ -1,6 +1,7 @@
 #include "core/connectors/homeassistant/homeassistantlive.h"
 
 #include "core/connectors/homeassistant/homeassistantentity.h"
+#include "core/model/jsonlenient.h"
 
 namespace domila::homeassistant {
 
@@ -13,21 +14,13 @@ bool canBeDevice(const std::string &entityId)
     return entityId.starts_with("climate.") || entityId.starts_with("media_player.");
 }
 
-const json *objectMember(const json &object, const char *key)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto it = object.find(key);
-    return it != object.end() && it->is_object() ? &*it : nullptr;
-}
-
 // A compressed state ("s", "a") in the REST form the entity reader takes.
 json expanded(const std::string &entityId, const json &compressed)
 {
     json state = {{"entity_id", entityId}, {"attributes", json::object()}};
-    if (const auto s = compressed.find("s"); s != compressed.end())
+    if (const json *s = lenient::member(compressed, "s"))
         state["state"] = *s;
-    if (const json *attributes = objectMember(compressed, "a"))
+    if (const json *attributes = lenient::object(compressed, "a"))
         state["attributes"] = *attributes;
     return state;
 }
@@ -35,17 +28,17 @@ json expanded(const std::string &entityId, const json &compressed)
 // "+" carries the members that changed, attributes as a partial object; "-" names attributes that went.
 void applyDiff(json &state, const json &diff)
 {
-    if (const json *added = objectMember(diff, "+")) {
-        if (const auto s = added->find("s"); s != added->end())
+    if (const json *added = lenient::object(diff, "+")) {
+        if (const json *s = lenient::member(*added, "s"))
             state["state"] = *s;
-        if (const json *attributes = objectMember(*added, "a")) {
+        if (const json *attributes = lenient::object(*added, "a")) {
             for (const auto &[key, value] : attributes->items())
                 state["attributes"][key] = value;
         }
     }
-    if (const json *removed = objectMember(diff, "-")) {
-        const auto gone = removed->find("a");
-        if (gone != removed->end() && gone->is_array()) {
+    if (const json *removed = lenient::object(diff, "-")) {
+        const json *gone = lenient::member(*removed, "a");
+        if (gone && gone->is_array()) {
             for (const auto &key : *gone) {
                 if (key.is_string())
                     state["attributes"].erase(key.get<std::string>());
@@ -89,13 +82,13 @@ std::vector<Device> LiveEntities::devices() const
 LiveEntities::Changes LiveEntities::applyCompressed(const json &event)
 {
     Changes changes;
-    if (const json *added = objectMember(event, "a")) {
+    if (const json *added = lenient::object(event, "a")) {
         for (const auto &[entityId, compressed] : added->items()) {
             if (canBeDevice(entityId) && compressed.is_object())
                 put(entityId, expanded(entityId, compressed), changes);
         }
     }
-    if (const json *changed = objectMember(event, "c")) {
+    if (const json *changed = lenient::object(event, "c")) {
         for (const auto &[entityId, diff] : changed->items()) {
             const auto known = m_states.find(entityId);
             if (known == m_states.end() || !diff.is_object())
@@ -105,7 +98,7 @@ LiveEntities::Changes LiveEntities::applyCompressed(const json &event)
             put(entityId, std::move(state), changes);
         }
     }
-    if (const auto removed = event.find("r"); event.is_object() && removed != event.end() && removed->is_array()) {
+    if (const json *removed = lenient::member(event, "r"); removed && removed->is_array()) {
         for (const auto &entityId : *removed) {
             if (entityId.is_string())
                 drop(entityId.get<std::string>(), changes);
@@ -117,12 +110,12 @@ LiveEntities::Changes LiveEntities::applyCompressed(const json &event)
 LiveEntities::Changes LiveEntities::applyStateChanged(const json &event)
 {
     Changes changes;
-    const json *data = objectMember(event, "data");
-    const auto entityId = data ? data->find("entity_id") : json::const_iterator();
-    if (!data || entityId == data->end() || !entityId->is_string() || !canBeDevice(entityId->get<std::string>()))
+    const json *data = lenient::object(event, "data");
+    const auto entityId = data ? lenient::text(*data, "entity_id") : std::nullopt;
+    if (!entityId || !canBeDevice(*entityId))
         return changes;
-    const std::string id = entityId->get<std::string>();
-    if (const json *newState = objectMember(*data, "new_state")) {
+    const std::string &id = *entityId;
+    if (const json *newState = lenient::object(*data, "new_state")) {
         json state = *newState;
         state["entity_id"] = id;
         put(id, std::move(state), changes);

@@ -2,6 +2,7 @@
 
 #include "core/connectors/homeassistant/homeassistantlive.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/jsontext.h"
 #include "core/net/websocket.h"
 
@@ -20,10 +21,10 @@ constexpr int eventsSubscription = 2;
     throw DomilaError::message(std::string(service) + ": " + detail);
 }
 
-std::string memberText(const json &message, const char *key)
+// The message's type, the empty text when it has none.
+std::string typeOf(const json &message)
 {
-    const auto it = message.is_object() ? message.find(key) : message.end();
-    return it != message.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return lenient::text(message, "type").value_or("");
 }
 
 // The messages of one frame: one object, or several in an array when the server coalesces them.
@@ -54,11 +55,11 @@ json nextMessage(WebSocket &socket)
 
 void signIn(WebSocket &socket, const std::string &token)
 {
-    if (memberText(nextMessage(socket), "type") != "auth_required")
+    if (typeOf(nextMessage(socket)) != "auth_required")
         fail("unexpected answer from the server.");
     socket.send(json{{"type", "auth"}, {"access_token", token}}.dump());
     const json answer = nextMessage(socket);
-    const std::string type = memberText(answer, "type");
+    const std::string type = typeOf(answer);
     if (type == "auth_invalid")
         fail("invalid or expired token.");
     if (type != "auth_ok")
@@ -67,20 +68,18 @@ void signIn(WebSocket &socket, const std::string &token)
 
 int idOf(const json &message)
 {
-    const auto id = message.find("id");
-    return id != message.end() && id->is_number_integer() ? id->get<int>() : 0;
+    return static_cast<int>(lenient::integer(lenient::member(message, "id")).value_or(0));
 }
 
 bool succeeded(const json &result)
 {
-    const auto success = result.find("success");
-    return success != result.end() && success->is_boolean() && success->get<bool>();
+    return lenient::boolean(result, "success").value_or(false);
 }
 
 std::string errorMessage(const json &result)
 {
-    const auto error = result.find("error");
-    const std::string text = error != result.end() ? memberText(*error, "message") : std::string();
+    // An empty message says no more than none.
+    const std::string text = lenient::text(result, {"error", "message"}).value_or("");
     return text.empty() ? "the subscription was refused." : text;
 }
 
@@ -105,7 +104,7 @@ void follow(const WebSocketAddress &address, const std::string &token, std::stop
         if (!frame)
             fail("the connection was closed.");
         for (const auto &message : messagesOf(*frame)) {
-            const std::string type = memberText(message, "type");
+            const std::string type = typeOf(message);
             const int id = idOf(message);
             if (type == "result" && succeeded(message)) {
                 // subscribe_entities first sends every state; the stream counts as up once that is in,

@@ -6,6 +6,7 @@
 #include "core/connectors/hue/huewatch.h"
 #include "core/connectors/hue/naturalorder.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/net/urlcoding.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-const Json *objectMember(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_object() ? &*it : nullptr;
-}
-
 [[noreturn]] void pairingFailed(const std::string &detail)
 {
     throw DomilaError::message(std::string(HueSession::serviceName) + ": " + detail);
@@ -33,18 +28,14 @@ std::string applicationKey(const Json &answer)
 {
     const bool objects = answer.is_array() && std::ranges::all_of(answer, [](const Json &item) { return item.is_object(); });
     const Json first = objects && !answer.empty() ? answer.front() : Json::object();
-    if (const Json *success = objectMember(first, "success")) {
-        if (const auto username = success->find("username"); username != success->end() && username->is_string())
-            return username->get<std::string>();
-    }
-    const Json *error = objectMember(first, "error");
+    if (auto username = lenient::text(first, {"success", "username"}))
+        return std::move(*username);
+    const Json *error = lenient::object(first, "error");
     if (!error)
         pairingFailed("pairing failed.");
-    if (const auto type = error->find("type"); type != error->end() && type->is_number_integer() && *type == 101)
+    if (lenient::integer(lenient::member(*error, "type")) == 101)
         throw DomilaError::message("Press the round button on the Hue bridge, then try again.");
-    const auto description = error->find("description");
-    pairingFailed(description != error->end() && description->is_string() ? description->get<std::string>()
-                                                                           : "pairing failed.");
+    pairingFailed(lenient::text(*error, "description").value_or("pairing failed."));
 }
 
 } // namespace

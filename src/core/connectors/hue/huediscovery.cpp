@@ -2,6 +2,7 @@
 
 #include "core/discovery/servicebrowser.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/jsontext.h"
 #include "core/model/utf8.h"
 #include "core/net/httpsession.h"
@@ -22,12 +23,10 @@ std::vector<HueBridge> fromAnswer(const std::string &body)
         return {};
     std::vector<HueBridge> bridges;
     for (const auto &item : answer) {
-        const auto address = item.find("internalipaddress");
-        if (address == item.end() || !address->is_string())
+        const auto host = lenient::text(item, "internalipaddress");
+        if (!host)
             continue;
-        const auto id = item.find("id");
-        const std::string host = address->get<std::string>();
-        bridges.push_back({id != item.end() && id->is_string() ? id->get<std::string>() : host, host});
+        bridges.push_back({lenient::text(item, "id").value_or(*host), *host});
     }
     return bridges;
 }

@@ -2,6 +2,7 @@
 
 #include "core/connectors/hue/huesession.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/jsontext.h"
 #include "core/net/eventstream.h"
 
@@ -15,20 +16,16 @@ namespace {
 
 bool isLightResource(const json &resource)
 {
-    if (!resource.is_object())
-        return false;
-    const auto type = resource.find("type");
-    return type != resource.end() && (*type == "light" || *type == "zigbee_connectivity");
+    const auto type = lenient::text(resource, "type");
+    return type == "light" || type == "zigbee_connectivity";
 }
 
 bool touchesLights(const json &event)
 {
-    if (!event.is_object())
-        return false;
-    const auto type = event.find("type");
-    const auto data = event.find("data");
-    return type != event.end() && (*type == "update" || *type == "add" || *type == "delete") && data != event.end()
-        && data->is_array() && std::ranges::any_of(*data, isLightResource);
+    const auto type = lenient::text(event, "type");
+    const json *data = lenient::member(event, "data");
+    return (type == "update" || type == "add" || type == "delete") && data && data->is_array()
+        && std::ranges::any_of(*data, isLightResource);
 }
 
 // The lights that differ from those seen before, and those that went.

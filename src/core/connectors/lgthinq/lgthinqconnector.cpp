@@ -1,8 +1,8 @@
 #include "core/connectors/lgthinq/lgthinqconnector.h"
 
-#include "core/connectors/lgthinq/lgthinqjson.h"
 #include "core/connectors/lgthinq/lgthinqstate.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/net/programsetting.h"
 #include "core/net/urlcoding.h"
 
@@ -109,14 +109,14 @@ std::vector<Device> LGThinQConnector::devices()
     if (!list.is_array())
         return result;
     for (const Json &entry : list) {
-        if (lgthinq::textAt(entry, {"deviceInfo", "deviceType"}) != airConditionerType)
+        if (lenient::text(entry, {"deviceInfo", "deviceType"}) != airConditionerType)
             continue;
         // Each device's state is read at a path made from its id, which must stay one path segment.
-        const auto id = lgthinq::textAt(entry, {"deviceId"});
+        const auto id = lenient::text(entry, "deviceId");
         if (!id || !isPathSegment(*id))
             continue;
-        const auto modelName = lgthinq::textAt(entry, {"deviceInfo", "modelName"});
-        const std::string name = lgthinq::textAt(entry, {"deviceInfo", "alias"}).value_or(modelName.value_or(fallbackName));
+        const auto modelName = lenient::text(entry, {"deviceInfo", "modelName"});
+        const std::string name = lenient::text(entry, {"deviceInfo", "alias"}).value_or(modelName.value_or(fallbackName));
         result.emplace_back(load(*id, name));
     }
     return result;

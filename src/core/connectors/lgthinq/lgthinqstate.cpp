@@ -1,7 +1,7 @@
 #include "core/connectors/lgthinq/lgthinqstate.h"
 
-#include "core/connectors/lgthinq/lgthinqjson.h"
 #include "core/model/aliastable.h"
+#include "core/model/jsonlenient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +36,13 @@ bool isArrayOfObjects(const Json &value)
 const Json &temperatures(const Json &state)
 {
     static const Json none = Json::object();
-    if (const Json *units = memberAt(state, {"temperatureInUnits"}); units && isArrayOfObjects(*units)) {
-        const auto isCelsius = [](const Json &entry) { return textAt(entry, {"unit"}) == "C"; };
+    if (const Json *units = lenient::member(state, "temperatureInUnits"); units && isArrayOfObjects(*units)) {
+        const auto isCelsius = [](const Json &entry) { return lenient::text(entry, "unit") == "C"; };
         const auto celsius = std::ranges::find_if(*units, isCelsius);
         return celsius == units->end() ? none : *celsius;
     }
-    const Json *single = memberAt(state, {"temperature"});
-    return single && single->is_object() ? *single : none;
+    const Json *single = lenient::object(state, "temperature");
+    return single ? *single : none;
 }
 
 // Whole degrees go out as integers, as LG's own apps send them.
@@ -68,13 +68,13 @@ AcCapabilities capabilities()
 AcState readState(const Json &state)
 {
     const Json &temperature = temperatures(state);
-    return {.power = textAt(state, {"operation", "airConOperationMode"}) == "POWER_ON",
+    return {.power = lenient::text(state, {"operation", "airConOperationMode"}) == "POWER_ON",
             // Values LG has and the device model does not (HEAT, POWER, ...) read as automatic.
-            .mode = jobModes.valueOf(textAt(state, {"airConJobMode", "currentJobMode"}).value_or("")).value_or(AcMode::automatic),
-            .fanSpeed = windStrengths.valueOf(textAt(state, {"airFlow", "windStrength"}).value_or("")).value_or(FanSpeed::automatic),
-            .targetTemperature = numberAt(temperature, {"targetTemperature"}).value_or(24),
-            .currentTemperature = numberAt(temperature, {"currentTemperature"}),
-            .swing = booleanAt(state, {"windDirection", "rotateUpDown"}).value_or(false),
+            .mode = jobModes.valueOf(lenient::text(state, {"airConJobMode", "currentJobMode"}).value_or("")).value_or(AcMode::automatic),
+            .fanSpeed = windStrengths.valueOf(lenient::text(state, {"airFlow", "windStrength"}).value_or("")).value_or(FanSpeed::automatic),
+            .targetTemperature = lenient::number(temperature, "targetTemperature").value_or(24),
+            .currentTemperature = lenient::number(temperature, "currentTemperature"),
+            .swing = lenient::boolean(state, {"windDirection", "rotateUpDown"}).value_or(false),
             .jet = false};
 }
 

@@ -3,6 +3,7 @@
 #include "core/connectors/smartthings/smartthingsstatus.h"
 #include "core/connectors/smartthings/smartthingstables.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ std::vector<Json> acCommands(const AcCommand &cmd, const AirConditioner &current
     if (cmd.power)
         commands.push_back(power(*cmd.power));
     if (cmd.mode) {
-        const auto chosen = chosenValue(acModeValues, *cmd.mode, textsValue(main, "airConditionerMode", "supportedAcModes").value_or(std::vector<std::string>()));
+        const auto chosen = chosenValue(acModeValues, *cmd.mode, lenient::textEntries(value(main, "airConditionerMode", "supportedAcModes")).value_or(std::vector<std::string>()));
         if (!chosen)
             throw DomilaError::unsupported(longLabel(*cmd.mode));
         commands.push_back(command("airConditionerMode", "setAirConditionerMode", Json::array({*chosen})));
@@ -70,7 +71,7 @@ std::vector<Json> acCommands(const AcCommand &cmd, const AirConditioner &current
         commands.push_back(command("thermostatCoolingSetpoint", "setCoolingSetpoint", Json::array({*cmd.targetTemperature})));
     }
     if (cmd.fanSpeed) {
-        const auto chosen = chosenValue(fanModeValues, *cmd.fanSpeed, textsValue(main, "airConditionerFanMode", "supportedAcFanModes").value_or(std::vector<std::string>()));
+        const auto chosen = chosenValue(fanModeValues, *cmd.fanSpeed, lenient::textEntries(value(main, "airConditionerFanMode", "supportedAcFanModes")).value_or(std::vector<std::string>()));
         if (!chosen)
             throw DomilaError::unsupported("Fan speed " + label(*cmd.fanSpeed));
         commands.push_back(command("airConditionerFanMode", "setFanMode", Json::array({*chosen})));
@@ -78,7 +79,7 @@ std::vector<Json> acCommands(const AcCommand &cmd, const AirConditioner &current
     if (cmd.swing) {
         if (!current.capabilities.swing)
             throw DomilaError::unsupported("Swing");
-        const auto supported = textsValue(main, "fanOscillationMode", "supportedFanOscillationModes").value_or(std::vector<std::string>());
+        const auto supported = lenient::textEntries(value(main, "fanOscillationMode", "supportedFanOscillationModes")).value_or(std::vector<std::string>());
         commands.push_back(command("fanOscillationMode", "setFanOscillationMode", Json::array({swingValue(*cmd.swing, supported)})));
     }
     return commands;

@@ -5,6 +5,7 @@
 #include "core/connectors/smartthings/smartthingsdevicereader.h"
 #include "core/connectors/smartthings/smartthingsstatus.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/net/programsetting.h"
 #include "core/net/urlcoding.h"
 #include "core/net/weburl.h"
@@ -24,20 +25,15 @@ using Json = nlohmann::json;
 
 std::optional<std::string> nextPage(const Json &answer)
 {
-    const Json *next = &answer;
-    for (const char *key : {"_links", "next", "href"}) {
-        if (!next->is_object() || !next->contains(key))
-            return std::nullopt;
-        next = &(*next)[key];
-    }
-    return next->is_string() ? std::optional(next->get<std::string>()) : std::nullopt;
+    return lenient::text(answer, {"_links", "next", "href"});
 }
 
 void appendItems(const Json &answer, std::vector<Json> &items)
 {
-    if (!answer.is_object() || !answer.contains("items") || !answer["items"].is_array())
+    const Json *listed = lenient::member(answer, "items");
+    if (!listed || !listed->is_array())
         return;
-    for (const Json &item : answer["items"]) {
+    for (const Json &item : *listed) {
         if (item.is_object())
             items.push_back(item);
     }
@@ -109,8 +105,8 @@ Json SmartThingsConnector::status(const std::string &deviceId, const HttpClient 
 
 std::optional<Device> SmartThingsConnector::load(const Json &description, const HttpClient &client)
 {
-    const auto id = description.find("deviceId");
-    if (id == description.end() || !id->is_string() || !isPathSegment(id->get<std::string>()) || !smartthings::kind(description))
+    const auto id = lenient::text(description, "deviceId");
+    if (!id || !isPathSegment(*id) || !smartthings::kind(description))
         return std::nullopt;
     return smartthings::readDevice(description, status(*id, client));
 }

@@ -1,5 +1,7 @@
 #include "core/connectors/smartthings/smartthingsdescription.h"
 
+#include "core/model/jsonlenient.h"
+
 namespace domila::smartthings {
 
 namespace {
@@ -8,16 +10,11 @@ using Json = nlohmann::json;
 
 const Json *mainComponent(const Json &description)
 {
-    if (!description.is_object())
-        return nullptr;
-    const auto components = description.find("components");
-    if (components == description.end() || !components->is_array())
+    const Json *components = lenient::member(description, "components");
+    if (!components || !components->is_array())
         return nullptr;
     for (const Json &component : *components) {
-        if (!component.is_object())
-            continue;
-        const auto id = component.find("id");
-        if (id != component.end() && id->is_string() && *id == "main")
+        if (lenient::text(component, "id") == "main")
             return &component;
     }
     return nullptr;
@@ -31,15 +28,12 @@ std::set<std::string> capabilities(const Json &description, const char *list, co
     const Json *component = mainComponent(description);
     if (!component)
         return found;
-    const auto elements = component->find(list);
-    if (elements == component->end() || !elements->is_array())
+    const Json *elements = lenient::member(*component, list);
+    if (!elements || !elements->is_array())
         return found;
     for (const Json &element : *elements) {
-        if (!element.is_object())
-            continue;
-        const auto name = element.find(key);
-        if (name != element.end() && name->is_string())
-            found.insert(name->get<std::string>());
+        if (auto name = lenient::text(element, key))
+            found.insert(std::move(*name));
     }
     return found;
 }

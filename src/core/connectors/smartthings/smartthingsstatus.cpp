@@ -1,5 +1,7 @@
 #include "core/connectors/smartthings/smartthingsstatus.h"
 
+#include "core/model/jsonlenient.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,23 +13,14 @@ using Json = nlohmann::json;
 
 constexpr const char *samsungInputs = "samsungvd.mediaInputSource";
 
-const Json *objectMember(const Json *object, const char *key)
-{
-    if (!object || !object->is_object())
-        return nullptr;
-    const auto member = object->find(key);
-    return member != object->end() && member->is_object() ? &*member : nullptr;
-}
-
 std::vector<Input> mappedInputs(const Json &map)
 {
     std::vector<Input> found;
     for (const Json &entry : map) {
-        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string())
+        const auto id = lenient::text(entry, "id");
+        if (!id)
             continue;
-        const std::string id = entry["id"];
-        const auto name = entry.find("name");
-        found.push_back({id, name != entry.end() && name->is_string() ? name->get<std::string>() : id});
+        found.push_back({*id, lenient::text(entry, "name").value_or(*id)});
     }
     return found;
 }
@@ -37,50 +30,21 @@ std::vector<Input> mappedInputs(const Json &map)
 const Json &mainStatus(const Json &status)
 {
     static const Json empty = Json::object();
-    const Json *main = objectMember(objectMember(&status, "components"), "main");
-    return main ? *main : empty;
+    const Json *main = lenient::memberAt(status, {"components", "main"});
+    return main && main->is_object() ? *main : empty;
 }
 
 const Json *value(const Json &main, const char *capability, const char *attribute)
 {
-    const Json *holder = objectMember(objectMember(&main, capability), attribute);
-    if (!holder)
-        return nullptr;
-    const auto found = holder->find("value");
-    return found == holder->end() ? nullptr : &*found;
-}
-
-std::optional<std::string> textValue(const Json &main, const char *capability, const char *attribute)
-{
-    const Json *found = value(main, capability, attribute);
-    return found && found->is_string() ? std::optional(found->get<std::string>()) : std::nullopt;
-}
-
-std::optional<double> numberValue(const Json &main, const char *capability, const char *attribute)
-{
-    const Json *found = value(main, capability, attribute);
-    return found && found->is_number() ? std::optional(found->get<double>()) : std::nullopt;
+    return lenient::memberAt(main, {capability, attribute, "value"});
 }
 
 std::optional<std::int64_t> integerValue(const Json &main, const char *capability, const char *attribute)
 {
-    const auto number = numberValue(main, capability, attribute);
+    const auto number = lenient::number(value(main, capability, attribute));
     if (!number)
         return std::nullopt;
     return static_cast<std::int64_t>(std::trunc(std::clamp(*number, -9e18, 9e18)));
-}
-
-std::optional<std::vector<std::string>> textsValue(const Json &main, const char *capability, const char *attribute)
-{
-    const Json *found = value(main, capability, attribute);
-    if (!found || !found->is_array())
-        return std::nullopt;
-    std::vector<std::string> texts;
-    for (const Json &entry : *found) {
-        if (entry.is_string())
-            texts.push_back(entry.get<std::string>());
-    }
-    return texts;
 }
 
 std::vector<Input> inputs(const Json &main)

@@ -14,14 +14,10 @@ namespace domila::smartthings {
 // status.components.main; an empty object when there is none.
 [[nodiscard]] const nlohmann::json &mainStatus(const nlohmann::json &status);
 
+// The value of main[capability][attribute], of any type; read it with the lenient readers.
 [[nodiscard]] const nlohmann::json *value(const nlohmann::json &main, const char *capability, const char *attribute);
-[[nodiscard]] std::optional<std::string> textValue(const nlohmann::json &main, const char *capability, const char *attribute);
-[[nodiscard]] std::optional<double> numberValue(const nlohmann::json &main, const char *capability, const char *attribute);
 // The whole number of a numeric value, cut towards zero and kept within what an integer holds.
 [[nodiscard]] std::optional<std::int64_t> integerValue(const nlohmann::json &main, const char *capability, const char *attribute);
-// The strings of an array value; no value when it is not an array.
-[[nodiscard]] std::optional<std::vector<std::string>> textsValue(const nlohmann::json &main, const char *capability,
-                                                                 const char *attribute);
 
 // A television's input: the id SmartThings takes and the name people see.
 struct Input {

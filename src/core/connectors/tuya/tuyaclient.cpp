@@ -1,7 +1,7 @@
 #include "core/connectors/tuya/tuyaclient.h"
 
-#include "core/connectors/tuya/tuyanumbers.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/utf8.h"
 #include "core/net/ratelimit.h"
 #include "core/net/httpsession.h"
@@ -90,14 +90,12 @@ std::string TuyaClient::accessToken()
     if (auto cached = m_tokens.usableToken(now))
         return *cached;
     const Json answer = request("GET", "/v1.0/token", {{"grant_type", "1"}});
-    const auto token = answer.find("access_token");
-    if (token == answer.end() || !token->is_string())
+    const auto token = lenient::text(answer, "access_token");
+    if (!token)
         throw DomilaError::message("Tuya did not return an access token.");
-    const auto lifetime = answer.find("expire_time");
-    const double seconds = lifetime == answer.end() ? defaultTokenLifetime
-                                                    : tuyanumbers::number(*lifetime).value_or(defaultTokenLifetime);
-    m_tokens.store({token->get<std::string>(), now + seconds});
-    return token->get<std::string>();
+    const double seconds = lenient::number(answer, "expire_time").value_or(defaultTokenLifetime);
+    m_tokens.store({*token, now + seconds});
+    return *token;
 }
 
 } // namespace domila

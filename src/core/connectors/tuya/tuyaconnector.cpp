@@ -3,6 +3,7 @@
 #include "core/connectors/tuya/tuyacommandtranslator.h"
 #include "core/connectors/tuya/tuyadescriptioncache.h"
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/net/urlcoding.h"
 
 #include <set>
@@ -41,14 +42,13 @@ std::vector<Json> TuyaConnector::deviceObjects()
     for (std::size_t page = 1;; ++page) {
         const std::string token = m_client.accessToken();
         const Json answer = m_client.request("GET", "/v1.0/iot-01/associated-users/devices", query, std::nullopt, token);
-        if (const auto devices = answer.find("devices"); devices != answer.end() && devices->is_array())
+        if (const Json *devices = lenient::member(answer, "devices"); devices && devices->is_array())
             objects.insert(objects.end(), devices->begin(), devices->end());
-        const auto more = answer.find("has_more");
-        const auto lastRowKey = answer.find("last_row_key");
-        if (page == maxListingPages || more == answer.end() || *more != true || lastRowKey == answer.end()
-            || !lastRowKey->is_string() || !seenKeys.insert(lastRowKey->get<std::string>()).second)
+        const bool more = lenient::boolean(answer, "has_more").value_or(false);
+        const auto lastRowKey = lenient::text(answer, "last_row_key");
+        if (page == maxListingPages || !more || !lastRowKey || !seenKeys.insert(*lastRowKey).second)
             return objects;
-        query = {{"size", "100"}, {"last_row_key", lastRowKey->get<std::string>()}};
+        query = {{"size", "100"}, {"last_row_key", *lastRowKey}};
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/connectors/tuya/tuyanumbers.h"
 #include "core/model/jsonfields.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/jsontext.h"
 
 #include <cmath>
@@ -14,25 +15,15 @@ namespace {
 
 void collect(const Json &result, const char *list, std::map<std::string, std::string> &values)
 {
-    const auto entries = result.find(list);
-    if (entries == result.end() || !entries->is_array())
+    const Json *entries = lenient::member(result, list);
+    if (!entries || !entries->is_array())
         return;
     for (const auto &entry : *entries) {
-        if (!entry.is_object())
-            continue;
-        const auto code = entry.find("code");
-        const auto text = entry.find("values");
-        if (code != entry.end() && code->is_string() && text != entry.end() && text->is_string())
-            values[code->get<std::string>()] = text->get<std::string>();
+        const auto code = lenient::text(entry, "code");
+        const auto text = lenient::text(entry, "values");
+        if (code && text)
+            values[*code] = *text;
     }
-}
-
-std::optional<Json> member(const std::optional<Json> &object, const char *key)
-{
-    if (!object)
-        return std::nullopt;
-    const auto found = object->find(key);
-    return found == object->end() ? std::nullopt : std::optional(*found);
 }
 
 } // namespace
@@ -56,25 +47,18 @@ std::optional<Json> TuyaDescription::json(const std::string &code) const
 
 std::vector<std::string> TuyaDescription::options(const std::string &code) const
 {
-    const auto range = member(json(code), "range");
-    std::vector<std::string> options;
-    if (!range || !range->is_array())
-        return options;
-    for (const auto &option : *range) {
-        if (!option.is_string())
-            return {};
-        options.push_back(option.get<std::string>());
-    }
-    return options;
+    const Json object = json(code).value_or(Json());
+    return lenient::texts(lenient::member(object, "range")).value_or(std::vector<std::string>());
 }
 
 std::optional<double> TuyaDescription::factor(const std::string &code) const
 {
     constexpr double largestScale = 9;
-    const auto scale = member(json(code), "scale");
+    const Json object = json(code).value_or(Json());
+    const Json *scale = lenient::member(object, "scale");
     if (!scale)
         return 1.0;
-    const auto exponent = tuyanumbers::number(*scale);
+    const auto exponent = lenient::number(scale);
     if (!exponent || *exponent < 0 || *exponent > largestScale || *exponent != std::floor(*exponent))
         return std::nullopt;
     return std::pow(10.0, *exponent);
@@ -82,9 +66,9 @@ std::optional<double> TuyaDescription::factor(const std::string &code) const
 
 std::optional<std::pair<std::int64_t, std::int64_t>> TuyaDescription::range(const std::string &code) const
 {
-    const auto object = json(code);
-    const auto min = member(object, "min");
-    const auto max = member(object, "max");
+    const Json object = json(code).value_or(Json());
+    const Json *min = lenient::member(object, "min");
+    const Json *max = lenient::member(object, "max");
     const auto low = min ? tuyanumbers::wholeNumber(*min) : std::nullopt;
     const auto high = max ? tuyanumbers::wholeNumber(*max) : std::nullopt;
     if (!low || !high)

@@ -1,21 +1,13 @@
 #include "core/connectors/tuya/tuyadevicereader.h"
 
+#include "core/model/jsonlenient.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace domila {
 
 using Json = nlohmann::json;
-
-namespace {
-
-std::optional<std::string> text(const Json &object, const char *key)
-{
-    const auto member = object.find(key);
-    return member != object.end() && member->is_string() ? std::optional(member->get<std::string>()) : std::nullopt;
-}
-
-} // namespace
 
 TuyaDeviceReader::TuyaDeviceReader(Descriptions descriptions)
     : m_descriptions(std::move(descriptions))
@@ -24,13 +16,13 @@ TuyaDeviceReader::TuyaDeviceReader(Descriptions descriptions)
 
 std::optional<Device> TuyaDeviceReader::read(const Json &object) const
 {
-    const auto id = text(object, "id");
-    const auto category = text(object, "category");
+    const auto id = lenient::text(object, "id");
+    const auto category = lenient::text(object, "category");
     if (!id || !category)
         return std::nullopt;
-    const auto online = object.find("online");
-    const Identity identity{*id, *category, text(object, "name").value_or(*id),
-                            online == object.end() || !online->is_boolean() || online->get<bool>()};
+    // Only a device that says it is offline counts as offline.
+    const Identity identity{*id, *category, lenient::text(object, "name").value_or(*id),
+                            lenient::boolean(object, "online").value_or(true)};
     const TuyaStatus status(object);
     if (tuyatables::contains(tuyatables::acCategories, *category) && status.has("switch"))
         return airConditioner(identity, status);

@@ -1,6 +1,7 @@
 #include "core/connectors/tuya/tuyaenvelope.h"
 
 #include "core/connectors/tuya/tuyanumbers.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/jsontext.h"
 
 namespace domila {
@@ -11,14 +12,13 @@ TuyaEnvelope TuyaEnvelope::parse(const std::string &body)
     const auto document = parseJson(body);
     if (!document.is_object())
         return envelope;
-    const auto success = document.find("success");
-    envelope.success = success != document.end() && success->is_boolean() && success->get<bool>();
-    if (const auto result = document.find("result"); result != document.end())
+    envelope.success = lenient::boolean(document, "success").value_or(false);
+    if (const nlohmann::json *result = lenient::member(document, "result"))
         envelope.result = *result;
-    if (const auto code = document.find("code"); code != document.end())
+    if (const nlohmann::json *code = lenient::member(document, "code"))
         envelope.code = tuyanumbers::wholeNumber(*code).value_or(0);
-    if (const auto message = document.find("msg"); message != document.end() && message->is_string())
-        envelope.message = message->get<std::string>();
+    if (auto message = lenient::text(document, "msg"))
+        envelope.message = std::move(*message);
     return envelope;
 }
 

@@ -39,13 +39,6 @@ std::optional<std::int64_t> wholeNumber(const nlohmann::json &value)
     return std::nullopt;
 }
 
-std::optional<double> number(const nlohmann::json &value)
-{
-    if (value.is_number())
-        return value.get<double>();
-    return std::nullopt;
-}
-
 std::int64_t rounded(double value)
 {
     return limited(std::round(value));

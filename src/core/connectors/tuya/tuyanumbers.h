@@ -10,8 +10,6 @@ namespace domila::tuyanumbers {
 
 // A JSON number as a whole number (fractions cut off, limited to the 64-bit range); no value otherwise.
 [[nodiscard]] std::optional<std::int64_t> wholeNumber(const nlohmann::json &value);
-// A JSON number as a double; no value otherwise.
-[[nodiscard]] std::optional<double> number(const nlohmann::json &value);
 // Rounded with halves away from zero and limited to the 64-bit range; not-a-number gives 0.
 [[nodiscard]] std::int64_t rounded(double value);
 

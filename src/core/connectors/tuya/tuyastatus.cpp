@@ -1,6 +1,7 @@
 #include "core/connectors/tuya/tuyastatus.h"
 
 #include "core/connectors/tuya/tuyanumbers.h"
+#include "core/model/jsonlenient.h"
 
 namespace domila {
 
@@ -8,17 +9,17 @@ using Json = nlohmann::json;
 
 TuyaStatus::TuyaStatus(const Json &device)
 {
-    const auto status = device.find("status");
-    if (status == device.end() || !status->is_array())
+    const Json *status = lenient::member(device, "status");
+    if (!status || !status->is_array())
         return;
     for (const Json &entry : *status) {
-        const auto code = entry.find("code");
-        if (code == entry.end() || !code->is_string())
+        const auto code = lenient::text(entry, "code");
+        if (!code)
             continue;
-        if (const auto value = entry.find("value"); value != entry.end())
-            m_values[code->get<std::string>()] = *value;
+        if (const Json *value = lenient::member(entry, "value"))
+            m_values[*code] = *value;
         else
-            m_values.erase(code->get<std::string>());
+            m_values.erase(*code);
     }
 }
 
@@ -30,14 +31,12 @@ const Json *TuyaStatus::find(const std::string &code) const
 
 std::optional<bool> TuyaStatus::boolean(const std::string &code) const
 {
-    const Json *value = find(code);
-    return value && value->is_boolean() ? std::optional(value->get<bool>()) : std::nullopt;
+    return lenient::boolean(find(code));
 }
 
 std::optional<double> TuyaStatus::number(const std::string &code) const
 {
-    const Json *value = find(code);
-    return value ? tuyanumbers::number(*value) : std::nullopt;
+    return lenient::number(find(code));
 }
 
 std::optional<std::int64_t> TuyaStatus::wholeNumber(const std::string &code) const
@@ -48,8 +47,7 @@ std::optional<std::int64_t> TuyaStatus::wholeNumber(const std::string &code) con
 
 std::string TuyaStatus::text(const std::string &code) const
 {
-    const Json *value = find(code);
-    return value && value->is_string() ? value->get<std::string>() : std::string();
+    return lenient::text(find(code)).value_or("");
 }
 
 std::optional<std::string> TuyaStatus::choose(const tuyatables::CodeChooser &chooser) const

@@ -1,6 +1,7 @@
 #include "core/connectors/tuya/tuyatokencache.h"
 
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/jsontext.h"
 #include "core/storage/opensecretstore.h"
 
@@ -18,11 +19,11 @@ std::optional<TuyaTokenCache::Entry> decoded(const std::string &text)
     const auto document = parseJson(text);
     if (!document.is_object())
         return std::nullopt;
-    const auto token = document.find("token");
-    const auto expires = document.find("expires");
-    if (token == document.end() || !token->is_string() || expires == document.end() || !expires->is_number())
+    const auto token = lenient::text(document, "token");
+    const auto expires = lenient::number(document, "expires");
+    if (!token || !expires)
         return std::nullopt;
-    return TuyaTokenCache::Entry{token->get<std::string>(), expires->get<double>()};
+    return TuyaTokenCache::Entry{*token, *expires};
 }
 
 } // namespace
