@@ -1,6 +1,7 @@
 #include "core/net/httpclient.h"
 
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/jsontext.h"
 #include "core/model/utf8.h"
 #include "core/net/ratelimit.h"
@@ -62,23 +63,14 @@ std::optional<Json> jsonDocument(const std::string &body)
     return std::nullopt;
 }
 
-const std::string *stringMember(const Json &object, const char *name)
-{
-    const auto member = object.find(name);
-    return member != object.end() && member->is_string() ? &member->get_ref<const std::string &>() : nullptr;
-}
-
 // What the service said went wrong: its own message where it gives one, else the start of its answer.
 std::string failureDetail(const std::optional<Json> &document, const std::string &body)
 {
-    if (document && document->is_object()) {
-        const auto error = document->find("error");
-        if (error != document->end() && error->is_object()) {
-            if (const auto *message = stringMember(*error, "message"))
-                return *message;
-        }
-        if (const auto *message = stringMember(*document, "message"))
-            return *message;
+    if (document) {
+        if (auto message = lenient::text(*document, {"error", "message"}))
+            return std::move(*message);
+        if (auto message = lenient::text(*document, "message"))
+            return std::move(*message);
     }
     std::string head = body.substr(0, 200);
     return isValidUtf8(head) ? head : std::string();

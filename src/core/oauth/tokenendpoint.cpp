@@ -1,6 +1,7 @@
 #include "core/oauth/tokenendpoint.h"
 
 #include "core/model/domilaerror.h"
+#include "core/model/jsonlenient.h"
 #include "core/model/jsontext.h"
 
 #include <nlohmann/json.hpp>
@@ -17,19 +18,12 @@ using nlohmann::json;
 // Far beyond any real lifetime; keeps an absurd "expires_in" from overflowing the clock.
 constexpr double longestLifetime = 1e9;
 
-std::optional<std::string> stringMember(const json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? std::optional(it->get<std::string>()) : std::nullopt;
-}
-
 double lifetime(const json &answer, double defaultLifetime)
 {
-    const auto it = answer.find("expires_in");
-    if (it == answer.end() || !it->is_number())
+    const auto seconds = lenient::number(answer, "expires_in");
+    if (!seconds)
         return defaultLifetime;
-    const double seconds = it->get<double>();
-    return std::isfinite(seconds) ? std::clamp(seconds, -longestLifetime, longestLifetime) : defaultLifetime;
+    return std::isfinite(*seconds) ? std::clamp(*seconds, -longestLifetime, longestLifetime) : defaultLifetime;
 }
 
 } // namespace
@@ -43,13 +37,13 @@ OAuthTokens requestTokens(const HttpSession::Request &request, std::string_view 
     if (!answer.is_object())
         answer = json::object();
 
-    const auto accessToken = stringMember(answer, "access_token");
+    const auto accessToken = lenient::text(answer, "access_token");
     if (response.status >= 200 && response.status <= 299 && accessToken) {
         const auto expiresIn = std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(lifetime(answer, defaultLifetime)));
-        return {*accessToken, stringMember(answer, "refresh_token"), now + expiresIn};
+        return {*accessToken, lenient::text(answer, "refresh_token"), now + expiresIn};
     }
-    const std::string reason = stringMember(answer, "error_description")
-                                   .value_or(stringMember(answer, "error").value_or("HTTP " + std::to_string(response.status)));
+    const std::string reason = lenient::text(answer, "error_description")
+                                   .value_or(lenient::text(answer, "error").value_or("HTTP " + std::to_string(response.status)));
     throw DomilaError::message(std::string(service) + " sign-in failed: " + reason);
 }
 
