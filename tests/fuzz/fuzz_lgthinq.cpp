@@ -2,8 +2,8 @@
 
 #include "fuzzing.h"
 
-#include "core/connectors/lgthinq/lgthinqjson.h"
 #include "core/connectors/lgthinq/lgthinqstate.h"
+#include "core/model/jsonlenient.h"
 
 using namespace domila;
 using nlohmann::json;
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const json answer = fuzzing::serviceAnswer(std::string_view(reinterpret_cast<const char *>(data), size));
     // ThinQ wraps most answers as {"messageId": …, "response": <payload>}.
-    const json *payload = lgthinq::memberAt(answer, {"response"});
+    const json *payload = lenient::memberAt(answer, {"response"});
     fuzzing::checkDevice(AirConditioner{.id = "ac",
                                         .name = "Air conditioner",
                                         .online = true,
