@@ -117,6 +117,14 @@ TEST_F(PanelModelTest, CardsKeepTheirObjectAcrossListingsAndGoWhenTheirDeviceGoe
     EXPECT_FALSE(ac.isNull());
 }
 
+TEST_F(PanelModelTest, KindsWithoutACardAreLeftOutOfThePanel)
+{
+    startWith({{"Home", {Switch{.id = "plug", .name = "Plug", .online = true}, sampleTv("tv"), Scene{.id = "evening", .name = "Evening"}},
+                std::nullopt}});
+    ASSERT_EQ(panel->cards().size(), 1);
+    EXPECT_EQ(qobject_cast<CardModel *>(panel->cards()[0])->kind(), QStringLiteral("television"));
+}
+
 TEST_F(PanelModelTest, CardCommandsGoThroughTheStoreWithTheNativeIdAndShowBusy)
 {
     startWith({{"Home", {sampleTv("tv")}, std::nullopt}});

@@ -45,10 +45,10 @@ QString CardModel::statusLineText() const
 bool CardModel::power() const
 {
     return std::visit([](const auto &payload) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(payload)>, Camera>)
-            return false;
-        else
+        if constexpr (requires { payload.state.power; })
             return payload.state.power;
+        else
+            return false;
     }, m_device);
 }
 

@@ -17,6 +17,9 @@ struct CardMaker {
     std::unique_ptr<CardModel> operator()(const Television &tv) const { return std::make_unique<TelevisionCardModel>(tv, busy, send); }
     std::unique_ptr<CardModel> operator()(const Light &light) const { return std::make_unique<LightCardModel>(light, busy, send); }
     std::unique_ptr<CardModel> operator()(const Camera &camera) const { return std::make_unique<CameraCardModel>(camera); }
+    // Switches, covers, sensors and scenes have no card yet.
+    template<typename Kind>
+    std::unique_ptr<CardModel> operator()(const Kind &) const { return nullptr; }
 };
 
 } // namespace

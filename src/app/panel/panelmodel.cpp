@@ -64,8 +64,10 @@ void PanelModel::syncCards()
     auto previous = std::move(m_cardsById);
     m_cardsById.clear();
     QList<QObject *> cards;
-    for (const auto &device : m_store->devices())
-        cards.append(cardFor(device, previous));
+    for (const auto &device : m_store->devices()) {
+        if (CardModel *card = cardFor(device, previous))
+            cards.append(card);
+    }
     // Whatever the view still holds of a removed card stays valid until the event loop runs again.
     for (const auto &[id, card] : previous)
         card->deleteLater();
@@ -92,6 +94,8 @@ CardModel *PanelModel::cardFor(const Device &device, std::map<std::string, CardM
             store->send(command, id);
     };
     CardModel *card = makeCardModel(device, busy, std::move(send)).release();
+    if (!card)
+        return nullptr;
     card->setParent(this);
     return m_cardsById[id] = card;
 }

@@ -33,14 +33,17 @@ Q_LOGGING_CATEGORY(pushedChanges, "domila.devices.pushed", QtWarningMsg)
 // Threads that may wait on slow services at once; the hub itself fans out per connection.
 constexpr int workerThreads = 8;
 
-// A camera counts while its stream is up; every other kind while it is switched on.
+// A camera counts while its stream is up, a kind that switches while it is on; covers, sensors and scenes
+// never.
 bool isActive(const Device &device)
 {
     return std::visit([](const auto &payload) {
         if constexpr (std::is_same_v<std::decay_t<decltype(payload)>, Camera>)
             return payload.online;
-        else
+        else if constexpr (requires { payload.state.power; })
             return payload.state.power;
+        else
+            return false;
     }, device);
 }
 

@@ -67,10 +67,11 @@ DeviceCommand powerCommand(const Device &device, bool on)
 {
     return std::visit([on](const auto &payload) -> DeviceCommand {
         using Kind = std::decay_t<decltype(payload)>;
-        if constexpr (std::is_void_v<CommandFor<Kind>>)
-            throw DomilaError::unsupported(Kind::names.title);
-        else
+        // Kinds whose command switches them on and off: lights and switches, air conditioners and TVs.
+        if constexpr (requires { CommandFor<Kind>{.power = on}; })
             return CommandFor<Kind>{.power = on};
+        else
+            throw DomilaError::unsupported(Kind::names.title);
     }, device);
 }
 
@@ -194,6 +195,7 @@ DeviceHub::Owner DeviceHub::ownerOf(const std::string &deviceId, const char *sub
 
 Device DeviceHub::send(const DeviceCommand &command, const std::string &deviceId) const
 {
+    checkCommand(command);
     const Owner owner = ownerOf(deviceId, "Device");
     const Device updated = askOwner(owner, [&](Connector &connector) { return connector.send(command, owner.nativeId); });
     return withId(updated, systemWideId(owner.connection.id, domila::deviceId(updated)));

@@ -51,11 +51,43 @@ struct LightCommand {
     bool operator==(const LightCommand &) const = default;
 };
 
-// The commands of the kinds that take one; cameras take none.
-using DeviceCommand = std::variant<AcCommand, TvCommand, LightCommand>;
+struct SwitchCommand {
+    using Kind = Switch;
 
-// "ac", "tv" or "light": the command's kind as the usage events and the command line name it.
+    std::optional<bool> power;
+    bool operator==(const SwitchCommand &) const = default;
+};
+
+enum class CoverAction { open, close, stop };
+
+[[nodiscard]] std::string_view rawValue(CoverAction action);
+[[nodiscard]] std::optional<CoverAction> coverActionFromRaw(std::string_view raw);
+
+// An action, or a position to go to (0 to 100, fully open).
+struct CoverCommand {
+    using Kind = Cover;
+
+    std::optional<CoverAction> action;
+    std::optional<std::int64_t> position;
+    bool operator==(const CoverCommand &) const = default;
+};
+
+// Runs the scene.
+struct SceneCommand {
+    using Kind = Scene;
+
+    bool operator==(const SceneCommand &) const = default;
+};
+
+// The commands of the kinds that take one; cameras and sensors take none.
+using DeviceCommand = std::variant<AcCommand, TvCommand, LightCommand, SwitchCommand, CoverCommand, SceneCommand>;
+
+// "ac", "tv", "light", "switch", "cover" or "scene": the command's kind as the usage events and the command line
+// name it.
 [[nodiscard]] std::string_view commandKindName(const DeviceCommand &command);
+
+// Throws DomilaError for a command that no device could take: a cover position outside 0 to 100.
+void checkCommand(const DeviceCommand &command);
 
 // The command a kind of device takes, void for a kind that takes none.
 template<typename Kind, typename... Commands>

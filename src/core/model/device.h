@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/acmode.h"
+#include "core/model/coverstatus.h"
 #include "core/model/devicekind.h"
 #include "core/model/fanspeed.h"
 
@@ -41,6 +42,7 @@ struct AirConditioner {
     bool online = false;
     AcCapabilities capabilities;
     AcState state;
+    std::optional<std::string> room;
     bool operator==(const AirConditioner &) const = default;
 };
 
@@ -67,6 +69,7 @@ struct Television {
     bool online = false;
     TvCapabilities capabilities;
     TvState state;
+    std::optional<std::string> room;
     bool operator==(const Television &) const = default;
 };
 
@@ -89,6 +92,7 @@ struct Light {
     bool online = false;
     LightCapabilities capabilities;
     LightState state;
+    std::optional<std::string> room;
     bool operator==(const Light &) const = default;
 };
 
@@ -101,11 +105,93 @@ struct Camera {
     std::string streamName;
     std::string streamURL;
     std::optional<std::string> authHeader;
+    std::optional<std::string> room;
     bool operator==(const Camera &) const = default;
 };
 
-// The four kinds, in the order they are listed.
-using Device = std::variant<AirConditioner, Television, Light, Camera>;
+// A plug, relay or on/off helper.
+struct SwitchState {
+    bool power = false;
+    bool operator==(const SwitchState &) const = default;
+};
+
+struct Switch {
+    static constexpr DeviceKindNames names{"switch", "switch", "switch", "Switch", "powerplug", "switch"};
+
+    std::string id;
+    std::string name;
+    bool online = false;
+    SwitchState state;
+    std::optional<std::string> room;
+    bool operator==(const Switch &) const = default;
+};
+
+struct CoverCapabilities {
+    // Whether it can be sent to a position, and stopped on its way.
+    bool position = false;
+    bool stop = false;
+    // What it is ("blind", "garage", "gate", …), "" when the service does not say.
+    std::string deviceClass;
+    bool operator==(const CoverCapabilities &) const = default;
+};
+
+struct CoverState {
+    CoverStatus status = CoverStatus::closed;
+    // How far open, 0 to 100 (fully open), where the service tells.
+    std::optional<std::int64_t> position;
+    bool operator==(const CoverState &) const = default;
+};
+
+// Blinds, curtains, shades, shutters, awnings, garage doors and gates.
+struct Cover {
+    static constexpr DeviceKindNames names{"cover", "cover", "cover", "Cover", "arrow.up.and.down", "cover"};
+
+    std::string id;
+    std::string name;
+    bool online = false;
+    CoverCapabilities capabilities;
+    CoverState state;
+    std::optional<std::string> room;
+    bool operator==(const Cover &) const = default;
+};
+
+// What a sensor reads now; each reading only where the sensor has it.
+struct SensorState {
+    std::optional<double> temperature; // °C
+    std::optional<double> humidity;    // %
+    // A door or window contact: whether it is open.
+    std::optional<bool> open;
+    std::optional<bool> motion;
+    std::optional<std::int64_t> battery; // %
+    bool operator==(const SensorState &) const = default;
+};
+
+// Read only: temperature, humidity, contact and motion sensors.
+struct Sensor {
+    static constexpr DeviceKindNames names{"sensor", "sensor", "sensor", "Sensor", "drop", ""};
+
+    std::string id;
+    std::string name;
+    bool online = false;
+    SensorState state;
+    std::optional<std::string> room;
+    bool operator==(const Sensor &) const = default;
+};
+
+// A scene or script, which runs when activated.
+struct Scene {
+    static constexpr DeviceKindNames names{"scene", "scene", "scene", "Scene", "sparkles", "scene"};
+
+    std::string id;
+    std::string name;
+    bool online = false;
+    std::optional<std::string> room;
+    bool operator==(const Scene &) const = default;
+};
+
+// Every kind, in the order they are listed. Each has its room: the room or area the service puts it in, none
+// where the service has none.
+using Device = std::variant<AirConditioner, Television, Light, Camera, Switch, Cover, Sensor, Scene>;
 
 [[nodiscard]] const DeviceKindNames &kindNames(const Device &device);
 

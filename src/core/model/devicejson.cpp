@@ -77,12 +77,13 @@ void to_json(json &j, const AirConditioner &value)
 {
     j = json{{"id", value.id}, {"name", value.name}, {"online", value.online},
              {"capabilities", value.capabilities}, {"state", value.state}};
+    putOptional(j, "room", value.room);
 }
 
 void from_json(const json &j, AirConditioner &value)
 {
     value = {text(j, "id"), text(j, "name"), boolean(j, "online"), record<AcCapabilities>(j, "capabilities"),
-             record<AcState>(j, "state")};
+             record<AcState>(j, "state"), optionalText(j, "room")};
 }
 
 void to_json(json &j, const TvCapabilities &value)
@@ -109,12 +110,13 @@ void to_json(json &j, const Television &value)
 {
     j = json{{"id", value.id}, {"name", value.name}, {"online", value.online},
              {"capabilities", value.capabilities}, {"state", value.state}};
+    putOptional(j, "room", value.room);
 }
 
 void from_json(const json &j, Television &value)
 {
     value = {text(j, "id"), text(j, "name"), boolean(j, "online"), record<TvCapabilities>(j, "capabilities"),
-             record<TvState>(j, "state")};
+             record<TvState>(j, "state"), optionalText(j, "room")};
 }
 
 void to_json(json &j, const LightCapabilities &value) { j = json{{"dimmable", value.dimmable}}; }
@@ -126,12 +128,13 @@ void to_json(json &j, const Light &value)
 {
     j = json{{"id", value.id}, {"name", value.name}, {"online", value.online},
              {"capabilities", value.capabilities}, {"state", value.state}};
+    putOptional(j, "room", value.room);
 }
 
 void from_json(const json &j, Light &value)
 {
     value = {text(j, "id"), text(j, "name"), boolean(j, "online"), record<LightCapabilities>(j, "capabilities"),
-             record<LightState>(j, "state")};
+             record<LightState>(j, "state"), optionalText(j, "room")};
 }
 
 void to_json(json &j, const Camera &value)
@@ -139,12 +142,104 @@ void to_json(json &j, const Camera &value)
     j = json{{"id", value.id}, {"name", value.name}, {"online", value.online},
              {"streamName", value.streamName}, {"streamURL", value.streamURL}};
     putOptional(j, "authHeader", value.authHeader);
+    putOptional(j, "room", value.room);
 }
 
 void from_json(const json &j, Camera &value)
 {
     value = {text(j, "id"), text(j, "name"), boolean(j, "online"), text(j, "streamName"), text(j, "streamURL"),
-             optionalText(j, "authHeader")};
+             optionalText(j, "authHeader"), optionalText(j, "room")};
+}
+
+void to_json(json &j, CoverStatus value) { j = std::string(rawValue(value)); }
+void from_json(const json &j, CoverStatus &value) { enumFromJson(j, value, coverStatusFromRaw, "cover status"); }
+void to_json(json &j, CoverAction value) { j = std::string(rawValue(value)); }
+void from_json(const json &j, CoverAction &value) { enumFromJson(j, value, coverActionFromRaw, "cover action"); }
+
+void to_json(json &j, const SwitchState &value) { j = json{{"power", value.power}}; }
+void from_json(const json &j, SwitchState &value) { value = {boolean(j, "power")}; }
+
+void to_json(json &j, const Switch &value)
+{
+    j = json{{"id", value.id}, {"name", value.name}, {"online", value.online}, {"state", value.state}};
+    putOptional(j, "room", value.room);
+}
+
+void from_json(const json &j, Switch &value)
+{
+    value = {text(j, "id"), text(j, "name"), boolean(j, "online"), record<SwitchState>(j, "state"), optionalText(j, "room")};
+}
+
+void to_json(json &j, const CoverCapabilities &value)
+{
+    j = json{{"position", value.position}, {"stop", value.stop}, {"deviceClass", value.deviceClass}};
+}
+
+void from_json(const json &j, CoverCapabilities &value)
+{
+    value = {boolean(j, "position"), boolean(j, "stop"), text(j, "deviceClass")};
+}
+
+void to_json(json &j, const CoverState &value)
+{
+    j = json{{"status", value.status}};
+    putOptional(j, "position", value.position);
+}
+
+void from_json(const json &j, CoverState &value)
+{
+    value = {record<CoverStatus>(j, "status"), optionalInteger(j, "position")};
+}
+
+void to_json(json &j, const Cover &value)
+{
+    j = json{{"id", value.id}, {"name", value.name}, {"online", value.online},
+             {"capabilities", value.capabilities}, {"state", value.state}};
+    putOptional(j, "room", value.room);
+}
+
+void from_json(const json &j, Cover &value)
+{
+    value = {text(j, "id"), text(j, "name"), boolean(j, "online"), record<CoverCapabilities>(j, "capabilities"),
+             record<CoverState>(j, "state"), optionalText(j, "room")};
+}
+
+void to_json(json &j, const SensorState &value)
+{
+    j = json::object();
+    putOptional(j, "temperature", value.temperature);
+    putOptional(j, "humidity", value.humidity);
+    putOptional(j, "open", value.open);
+    putOptional(j, "motion", value.motion);
+    putOptional(j, "battery", value.battery);
+}
+
+void from_json(const json &j, SensorState &value)
+{
+    value = {optionalNumber(j, "temperature"), optionalNumber(j, "humidity"), optionalBoolean(j, "open"),
+             optionalBoolean(j, "motion"), optionalInteger(j, "battery")};
+}
+
+void to_json(json &j, const Sensor &value)
+{
+    j = json{{"id", value.id}, {"name", value.name}, {"online", value.online}, {"state", value.state}};
+    putOptional(j, "room", value.room);
+}
+
+void from_json(const json &j, Sensor &value)
+{
+    value = {text(j, "id"), text(j, "name"), boolean(j, "online"), record<SensorState>(j, "state"), optionalText(j, "room")};
+}
+
+void to_json(json &j, const Scene &value)
+{
+    j = json{{"id", value.id}, {"name", value.name}, {"online", value.online}};
+    putOptional(j, "room", value.room);
+}
+
+void from_json(const json &j, Scene &value)
+{
+    value = {text(j, "id"), text(j, "name"), boolean(j, "online"), optionalText(j, "room")};
 }
 
 void to_json(json &j, const AcCommand &value)
@@ -204,6 +299,29 @@ void from_json(const json &j, LightCommand &value)
 {
     value = {optionalBoolean(j, "power"), optionalInteger(j, "brightness")};
 }
+
+void to_json(json &j, const SwitchCommand &value)
+{
+    j = json::object();
+    putOptional(j, "power", value.power);
+}
+
+void from_json(const json &j, SwitchCommand &value) { value = {optionalBoolean(j, "power")}; }
+
+void to_json(json &j, const CoverCommand &value)
+{
+    j = json::object();
+    putOptional(j, "action", value.action);
+    putOptional(j, "position", value.position);
+}
+
+void from_json(const json &j, CoverCommand &value)
+{
+    value = {optionalEnum<CoverAction>(j, "action"), optionalInteger(j, "position")};
+}
+
+void to_json(json &j, const SceneCommand &) { j = json::object(); }
+void from_json(const json &, SceneCommand &value) { value = {}; }
 
 json payloadJson(const Device &device)
 {

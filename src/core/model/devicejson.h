@@ -52,12 +52,45 @@ void from_json(const nlohmann::json &j, TvCommand &value);
 void to_json(nlohmann::json &j, const LightCommand &value);
 void from_json(const nlohmann::json &j, LightCommand &value);
 
+void to_json(nlohmann::json &j, CoverStatus value);
+void from_json(const nlohmann::json &j, CoverStatus &value);
+void to_json(nlohmann::json &j, CoverAction value);
+void from_json(const nlohmann::json &j, CoverAction &value);
+
+void to_json(nlohmann::json &j, const SwitchState &value);
+void from_json(const nlohmann::json &j, SwitchState &value);
+void to_json(nlohmann::json &j, const Switch &value);
+void from_json(const nlohmann::json &j, Switch &value);
+
+void to_json(nlohmann::json &j, const CoverCapabilities &value);
+void from_json(const nlohmann::json &j, CoverCapabilities &value);
+void to_json(nlohmann::json &j, const CoverState &value);
+void from_json(const nlohmann::json &j, CoverState &value);
+void to_json(nlohmann::json &j, const Cover &value);
+void from_json(const nlohmann::json &j, Cover &value);
+
+void to_json(nlohmann::json &j, const SensorState &value);
+void from_json(const nlohmann::json &j, SensorState &value);
+void to_json(nlohmann::json &j, const Sensor &value);
+void from_json(const nlohmann::json &j, Sensor &value);
+
+void to_json(nlohmann::json &j, const Scene &value);
+void from_json(const nlohmann::json &j, Scene &value);
+
+void to_json(nlohmann::json &j, const SwitchCommand &value);
+void from_json(const nlohmann::json &j, SwitchCommand &value);
+void to_json(nlohmann::json &j, const CoverCommand &value);
+void from_json(const nlohmann::json &j, CoverCommand &value);
+void to_json(nlohmann::json &j, const SceneCommand &value);
+void from_json(const nlohmann::json &j, SceneCommand &value);
+
 // The payload's JSON form (the union itself has none).
 [[nodiscard]] nlohmann::json payloadJson(const Device &device);
-// "airConditioner", "tv", "light" or "camera".
+// "airConditioner", "tv", "light", "camera", "switch", "cover", "sensor" or "scene".
 [[nodiscard]] const char *deviceKindName(const Device &device);
 
-// The words that name the kinds of command ("ac", "tv", "light"), in the order of DeviceCommand.
+// The words that name the kinds of command ("ac", "tv", "light", "switch", "cover", "scene"), in the order of
+// DeviceCommand.
 [[nodiscard]] std::vector<std::string> commandKindWords();
 // The command of the kind the word names, read from its JSON form as from_json reads it; nothing for a word
 // that names no kind of command.

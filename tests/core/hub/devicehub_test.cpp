@@ -121,6 +121,25 @@ TEST_F(DeviceHubTest, SetPowerBuildsTheCommandOfTheDevicesKind)
     EXPECT_EQ(service->received[2].second, DeviceCommand(LightCommand{.power = true}));
 }
 
+TEST_F(DeviceHubTest, SwitchesGoOnAndOffAndACoverPositionOutOfRangeIsNeverSent)
+{
+    auto service = m_services.add("Home");
+    service->devices = {Switch{.id = "plug", .name = "Plug", .online = true}, Cover{.id = "blind", .name = "Blind", .online = true},
+                        Scene{.id = "evening", .name = "Evening", .online = true}};
+    const std::string prefix = store({connection(ConnectorKind::camera, "Home")})[0].id.toString() + "::";
+    const auto hub = m_services.hub();
+
+    hub.setPower(true, prefix + "plug");
+    EXPECT_EQ(test::errorText([&] { hub.setPower(true, prefix + "blind"); }), "Cover isn\u2019t supported by this device.");
+    EXPECT_EQ(test::errorText([&] { hub.setPower(true, prefix + "evening"); }), "Scene isn\u2019t supported by this device.");
+    EXPECT_EQ(test::errorText([&] { hub.send(CoverCommand{.position = 101}, prefix + "blind"); }), "Position out of range 0\u2013100%.");
+    hub.send(CoverCommand{.position = 100}, prefix + "blind");
+
+    ASSERT_EQ(service->received.size(), 2u);
+    EXPECT_EQ(service->received[0].second, DeviceCommand(SwitchCommand{.power = true}));
+    EXPECT_EQ(service->received[1].second, DeviceCommand(CoverCommand{.position = 100}));
+}
+
 TEST_F(DeviceHubTest, PicksOneAirConditionerOrTelevision)
 {
     auto service = m_services.add("Home");

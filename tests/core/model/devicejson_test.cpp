@@ -1,9 +1,12 @@
 #include "core/model/devicejson.h"
+#include "core/model/domilaerror.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace domila {
 namespace {
@@ -55,7 +58,8 @@ Camera fullCamera()
             .authHeader = "Bearer abc\"def"};
 }
 
-using Record = std::variant<AirConditioner, Television, Light, Camera, AcState, AcCommand, TvCommand, LightCommand>;
+using Record = std::variant<AirConditioner, Television, Light, Camera, AcState, AcCommand, TvCommand, LightCommand, Switch, Cover,
+                            Sensor, Scene, SwitchCommand, CoverCommand, SceneCommand>;
 
 struct RoundTripCase {
     const char *name;
@@ -248,6 +252,86 @@ TEST(Command, KindNames)
     EXPECT_EQ(commandKindName(AcCommand{}), "ac");
     EXPECT_EQ(commandKindName(TvCommand{}), "tv");
     EXPECT_EQ(commandKindName(LightCommand{}), "light");
+}
+
+// The kinds of a whole home, each with its room, and their commands: the JSON form each is written in and read
+// back from.
+TEST(DeviceJson, PlugsCoversSensorsAndScenesHaveTheirFormsAndRooms)
+{
+    struct Case {
+        const char *name;
+        Record record;
+        json expected;
+    };
+    const Case cases[] = {
+        {"switch", Switch{.id = "s", .name = "Kettle", .online = true, .state = {.power = true}, .room = "Kitchen"},
+         {{"id", "s"}, {"name", "Kettle"}, {"online", true}, {"state", {{"power", true}}}, {"room", "Kitchen"}}},
+        {"cover with a position",
+         Cover{.id = "c", .name = "Blind", .online = true, .capabilities = {.position = true, .stop = true, .deviceClass = "blind"},
+               .state = {.status = CoverStatus::opening, .position = 40}},
+         {{"id", "c"}, {"name", "Blind"}, {"online", true},
+          {"capabilities", {{"position", true}, {"stop", true}, {"deviceClass", "blind"}}},
+          {"state", {{"status", "opening"}, {"position", 40}}}}},
+        {"cover without one", Cover{.id = "g", .name = "Garage", .state = {.status = CoverStatus::closed}},
+         {{"id", "g"}, {"name", "Garage"}, {"online", false},
+          {"capabilities", {{"position", false}, {"stop", false}, {"deviceClass", ""}}}, {"state", {{"status", "closed"}}}}},
+        {"sensor with some readings", Sensor{.id = "t", .name = "Hall", .online = true, .state = {.temperature = 21.5, .open = false, .battery = 80}},
+         {{"id", "t"}, {"name", "Hall"}, {"online", true}, {"state", {{"temperature", 21.5}, {"open", false}, {"battery", 80}}}}},
+        {"scene", Scene{.id = "sc", .name = "Evening", .online = true, .room = "Living room"},
+         {{"id", "sc"}, {"name", "Evening"}, {"online", true}, {"room", "Living room"}}},
+        {"light in a room", Light{.id = "l", .name = "Desk", .capabilities = {}, .state = {}, .room = "Study"},
+         {{"id", "l"}, {"name", "Desk"}, {"online", false}, {"capabilities", {{"dimmable", false}}},
+          {"state", {{"power", false}, {"brightness", 0}}}, {"room", "Study"}}},
+        {"switch command", SwitchCommand{.power = false}, {{"power", false}}},
+        {"cover action", CoverCommand{.action = CoverAction::stop}, {{"action", "stop"}}},
+        {"cover position", CoverCommand{.position = 100}, {{"position", 100}}},
+        {"scene command", SceneCommand{}, json::object()},
+    };
+    for (const auto &c : cases) {
+        std::visit(
+            [&](const auto &record) {
+                using T = std::decay_t<decltype(record)>;
+                const json encoded = record;
+                EXPECT_EQ(encoded, c.expected) << c.name << ": " << encoded.dump();
+                EXPECT_EQ(c.expected.get<T>(), record) << c.name;
+            },
+            c.record);
+    }
+
+    const Case refused[] = {
+        {"cover status unknown", Cover{}, {{"id", "c"}, {"name", "C"}, {"online", true},
+                                           {"capabilities", {{"position", false}, {"stop", false}, {"deviceClass", ""}}},
+                                           {"state", {{"status", "ajar"}}}}},
+        {"sensor reading as text", Sensor{}, {{"id", "t"}, {"name", "T"}, {"online", true}, {"state", {{"humidity", "48"}}}}},
+        {"room as number", Switch{}, {{"id", "s"}, {"name", "S"}, {"online", true}, {"state", {{"power", true}}}, {"room", 3}}},
+        {"cover action unknown", CoverCommand{}, {{"action", "wiggle"}}},
+        {"cover position fractional", CoverCommand{}, {{"position", 40.5}}},
+    };
+    for (const auto &c : refused)
+        std::visit([&](const auto &record) { EXPECT_THROW((void)c.expected.get<std::decay_t<decltype(record)>>(), json::exception) << c.name; },
+                   c.record);
+}
+
+TEST(Command, EveryKindOfCommandIsNamedAndReadByItsWord)
+{
+    EXPECT_EQ(commandKindWords(), (std::vector<std::string>{"ac", "tv", "light", "switch", "cover", "scene"}));
+    EXPECT_EQ(commandFromJson("cover", {{"action", "open"}}), DeviceCommand(CoverCommand{.action = CoverAction::open}));
+    EXPECT_EQ(commandFromJson("switch", {{"power", true}}), DeviceCommand(SwitchCommand{.power = true}));
+    EXPECT_EQ(commandFromJson("scene", json::object()), DeviceCommand(SceneCommand{}));
+    EXPECT_EQ(commandFromJson("tv", {{"volume", 3}}), DeviceCommand(TvCommand{.volume = 3}));
+    EXPECT_EQ(commandFromJson("sensor", json::object()), std::nullopt);
+    EXPECT_EQ(commandKindName(CoverCommand{}), "cover");
+    EXPECT_STREQ(deviceKindName(Sensor{}), "sensor");
+    EXPECT_STREQ(deviceKindName(Scene{}), "scene");
+}
+
+TEST(Command, ACoverPositionOutsideZeroToHundredIsRefused)
+{
+    for (const std::int64_t position : {std::int64_t{-1}, std::int64_t{101}, std::numeric_limits<std::int64_t>::min()})
+        EXPECT_THROW(checkCommand(CoverCommand{.position = position}), DomilaError) << position;
+    for (const std::int64_t position : {std::int64_t{0}, std::int64_t{55}, std::int64_t{100}})
+        EXPECT_NO_THROW(checkCommand(CoverCommand{.position = position})) << position;
+    EXPECT_NO_THROW(checkCommand(CoverCommand{.action = CoverAction::close}));
 }
 
 } // namespace

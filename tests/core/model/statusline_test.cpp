@@ -73,6 +73,28 @@ TEST(StatusLine, SummarisesEveryKindAndState)
         EXPECT_EQ(statusLine(c.device), c.expected) << c.name;
 }
 
+TEST(StatusLine, SummarisesSwitchesCoversSensorsAndScenes)
+{
+    const StatusCase cases[] = {
+        {"switch on", Switch{.online = true, .state = {.power = true}}, "On"},
+        {"switch off", Switch{.online = true, .state = {.power = false}}, "Off"},
+        {"switch offline", Switch{.online = false, .state = {.power = true}}, "Offline"},
+        {"cover with position", Cover{.online = true, .state = {.status = CoverStatus::open, .position = 40}}, "Open \u00B7 40%"},
+        {"cover without position", Cover{.online = true, .state = {.status = CoverStatus::closing}}, "Closing"},
+        {"cover offline", Cover{.online = false, .state = {.status = CoverStatus::open}}, "Offline"},
+        {"temperature and humidity", Sensor{.online = true, .state = {.temperature = 21.5, .humidity = 48}}, "21.5\u00B0C \u00B7 48%"},
+        {"readings to a tenth", Sensor{.online = true, .state = {.temperature = -0.04, .humidity = 47.96}}, "0\u00B0C \u00B7 48%"},
+        {"below zero", Sensor{.online = true, .state = {.temperature = -3.25}}, "-3.3\u00B0C"},
+        {"contact, motion and battery", Sensor{.online = true, .state = {.open = false, .motion = true, .battery = 80}},
+         "Closed \u00B7 Motion \u00B7 Battery 80%"},
+        {"no sensible temperature", Sensor{.online = true, .state = {.temperature = std::numeric_limits<double>::infinity()}}, "--\u00B0C"},
+        {"sensor offline", Sensor{.online = false, .state = {.temperature = 20}}, "Offline"},
+        {"scene", Scene{.online = true}, "Scene"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(statusLine(c.device), c.expected) << c.name;
+}
+
 TEST(DomilaError, TextsForTheUser)
 {
     struct Case {
