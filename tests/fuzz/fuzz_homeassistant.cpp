@@ -20,10 +20,7 @@ void readState(const json &state)
     fuzzing::checkDevice(*device);
     for (const DeviceCommand &command : fuzzing::commandsFor(*device)) {
         try {
-            const auto calls = std::holds_alternative<AcCommand>(command)
-                                   ? HomeAssistantConnector::climateCalls(std::get<AcCommand>(command), deviceId(*device),
-                                                                          std::get<AirConditioner>(*device), homeassistant::attributesOf(state))
-                                   : HomeAssistantConnector::mediaCalls(std::get<TvCommand>(command), deviceId(*device));
+            const auto calls = HomeAssistantConnector::callsFor(command, deviceId(*device), *device, homeassistant::attributesOf(state));
             // Posted as the connector posts them.
             for (const auto &call : calls)
                 (void)call.data.dump();

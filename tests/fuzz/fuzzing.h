@@ -91,6 +91,12 @@ inline void checkDevice(const Device &device)
         requireUtf8(camera->streamName, "camera stream name");
         requireUtf8(camera->streamURL, "camera stream address");
     }
+    if (const auto *cover = std::get_if<Cover>(&device))
+        requireUtf8(cover->capabilities.deviceClass, "cover class");
+    std::visit([](const auto &payload) {
+        if (payload.room)
+            requireUtf8(*payload.room, "room");
+    }, device);
     const std::string form = payloadJson(device).dump();
     try {
         const nlohmann::json read = parseJson(form);
@@ -127,6 +133,13 @@ inline std::vector<DeviceCommand> commandsFor(const Device &device)
             commands.push_back(TvCommand{.input = input});
     } else if (std::holds_alternative<Light>(device)) {
         commands = {LightCommand{.power = true}, LightCommand{.brightness = 1}, LightCommand{.brightness = 55}};
+    } else if (std::holds_alternative<Switch>(device)) {
+        commands = {SwitchCommand{.power = true}, SwitchCommand{.power = false}};
+    } else if (std::holds_alternative<Cover>(device)) {
+        commands = {CoverCommand{.action = CoverAction::open}, CoverCommand{.action = CoverAction::stop}, CoverCommand{.position = 0},
+                    CoverCommand{.position = 100}};
+    } else if (std::holds_alternative<Scene>(device)) {
+        commands = {SceneCommand{}};
     }
     return commands;
 }

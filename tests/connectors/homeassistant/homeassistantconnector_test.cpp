@@ -121,14 +121,16 @@ protected:
     std::atomic<int> m_tokensAsked = 0;
 };
 
-TEST_F(HomeAssistantConnectorTest, ListsClimateAndTvEntitiesInTheServersOrder)
+TEST_F(HomeAssistantConnectorTest, ListsEveryMappedEntityInTheServersOrder)
 {
     const auto devices = connector(m_server.baseURL() + "/").devices();
 
-    ASSERT_EQ(devices.size(), 3u);
-    EXPECT_EQ(deviceId(devices[0]), "climate.living_room");
-    EXPECT_EQ(deviceId(devices[1]), "climate.plain");
-    EXPECT_EQ(deviceId(devices[2]), "media_player.tv");
+    // A sensor that names no class of ours is left out.
+    ASSERT_EQ(devices.size(), 4u);
+    EXPECT_EQ(deviceId(devices[0]), "light.kitchen");
+    EXPECT_EQ(deviceId(devices[1]), "climate.living_room");
+    EXPECT_EQ(deviceId(devices[2]), "climate.plain");
+    EXPECT_EQ(deviceId(devices[3]), "media_player.tv");
     const auto requests = m_server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -223,6 +225,54 @@ TEST_F(HomeAssistantConnectorTest, TvCommandsBecomeServiceCallsInTheirFixedOrder
         const auto made = serviceCalls();
         EXPECT_EQ(std::vector(made.begin() + before, made.end()), calls);
     }
+}
+
+TEST_F(HomeAssistantConnectorTest, LightSwitchCoverAndSceneCommandsCallTheirDomainsServices)
+{
+    m_server.setStates(json::array({
+        {{"entity_id", "light.desk"}, {"state", "off"}, {"attributes", {{"supported_color_modes", {"brightness"}}}}},
+        {{"entity_id", "light.porch"}, {"state", "on"}, {"attributes", {{"supported_color_modes", {"onoff"}}}}},
+        {{"entity_id", "switch.kettle"}, {"state", "off"}},
+        {{"entity_id", "input_boolean.guests"}, {"state", "on"}},
+        {{"entity_id", "cover.blind"}, {"state", "open"}, {"attributes", {{"supported_features", 15}, {"current_position", 40}}}},
+        {{"entity_id", "cover.garage"}, {"state", "closed"}, {"attributes", {{"device_class", "garage"}, {"supported_features", 3}}}},
+        {{"entity_id", "scene.evening"}, {"state", "unknown"}},
+        {{"entity_id", "script.good_night"}, {"state", "off"}},
+    }));
+    const auto with = [](const char *entity, json data) {
+        data["entity_id"] = entity;
+        return data;
+    };
+    const struct {
+        const char *entity;
+        DeviceCommand command;
+        std::vector<std::pair<std::string, json>> calls;
+    } cases[] = {
+        {"light.desk", LightCommand{.power = true}, {{"light/turn_on", with("light.desk", json::object())}}},
+        {"light.desk", LightCommand{.brightness = 140}, {{"light/turn_on", with("light.desk", {{"brightness_pct", 100}})}}},
+        {"light.desk", LightCommand{.power = false, .brightness = 30}, {{"light/turn_off", with("light.desk", json::object())}}},
+        {"switch.kettle", SwitchCommand{.power = true}, {{"switch/turn_on", with("switch.kettle", json::object())}}},
+        {"input_boolean.guests", SwitchCommand{.power = false}, {{"input_boolean/turn_off", with("input_boolean.guests", json::object())}}},
+        {"cover.blind", CoverCommand{.action = CoverAction::stop}, {{"cover/stop_cover", with("cover.blind", json::object())}}},
+        {"cover.blind", CoverCommand{.position = 70}, {{"cover/set_cover_position", with("cover.blind", {{"position", 70}})}}},
+        {"cover.garage", CoverCommand{.action = CoverAction::open}, {{"cover/open_cover", with("cover.garage", json::object())}}},
+        {"scene.evening", SceneCommand{}, {{"scene/turn_on", with("scene.evening", json::object())}}},
+        {"script.good_night", SceneCommand{}, {{"script/turn_on", with("script.good_night", json::object())}}},
+    };
+    for (const auto &[entity, command, calls] : cases) {
+        SCOPED_TRACE(entity);
+        const auto before = static_cast<std::ptrdiff_t>(serviceCalls().size());
+        EXPECT_EQ(deviceId(connector().send(command, entity)), entity);
+        const auto made = serviceCalls();
+        EXPECT_EQ(std::vector(made.begin() + before, made.end()), calls);
+    }
+
+    const auto calls = serviceCalls().size();
+    EXPECT_EQ(test::errorText([&] { (void)connector().send(LightCommand{.brightness = 50}, "light.porch"); }), "Brightness isn\u2019t supported by this device.");
+    EXPECT_EQ(test::errorText([&] { (void)connector().send(CoverCommand{.position = 50}, "cover.garage"); }), "Position isn\u2019t supported by this device.");
+    EXPECT_EQ(test::errorText([&] { (void)connector().send(CoverCommand{.action = CoverAction::stop}, "cover.garage"); }), "Stop isn\u2019t supported by this device.");
+    EXPECT_EQ(test::errorText([&] { (void)connector().send(SwitchCommand{.power = true}, "scene.evening"); }), "Command isn\u2019t supported by this device.");
+    EXPECT_EQ(serviceCalls().size(), calls);
 }
 
 TEST_F(HomeAssistantConnectorTest, ACommandReadsTheEntityBeforeAndAfterWithATokenForEachRequest)

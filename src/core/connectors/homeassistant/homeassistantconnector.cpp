@@ -6,6 +6,7 @@
 #include "core/net/urlcoding.h"
 
 #include <algorithm>
+#include <map>
 
 namespace domila {
 
@@ -24,6 +25,15 @@ HomeAssistantConnector::ServiceCall serviceCall(const char *domain, const char *
     data["entity_id"] = entityId;
     return {domain, service, std::move(data)};
 }
+
+// "switch" of "switch.kettle".
+std::string domainOf(const std::string &entityId)
+{
+    return entityId.substr(0, entityId.find('.'));
+}
+
+const std::map<CoverAction, const char *> coverServices{
+    {CoverAction::open, "open_cover"}, {CoverAction::close, "close_cover"}, {CoverAction::stop, "stop_cover"}};
 
 std::string fanModeFor(FanSpeed speed, const json &attributes)
 {
@@ -109,14 +119,7 @@ Device HomeAssistantConnector::send(const DeviceCommand &command, const std::str
 {
     const auto [state, device] = entity(nativeId);
 
-    std::vector<ServiceCall> calls;
-    if (std::holds_alternative<AcCommand>(command) && std::holds_alternative<AirConditioner>(device))
-        calls = climateCalls(std::get<AcCommand>(command), nativeId, std::get<AirConditioner>(device), attributesOf(state));
-    else if (std::holds_alternative<TvCommand>(command) && std::holds_alternative<Television>(device))
-        calls = mediaCalls(std::get<TvCommand>(command), nativeId);
-    else
-        throw DomilaError::unsupported("Command");
-    for (const auto &serviceCall : calls)
+    for (const auto &serviceCall : callsFor(command, nativeId, device, attributesOf(state)))
         call(serviceCall);
 
     const auto after = entityState(nativeId);
@@ -129,6 +132,24 @@ Device HomeAssistantConnector::send(const DeviceCommand &command, const std::str
 std::unique_ptr<DeviceWatch> HomeAssistantConnector::watch(WatchEvents events)
 {
     return watchEntities(m_baseURL, m_token, std::move(events));
+}
+
+std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::callsFor(const DeviceCommand &command, const std::string &entityId,
+                                                                                  const Device &device, const json &attributes)
+{
+    if (std::holds_alternative<AcCommand>(command) && std::holds_alternative<AirConditioner>(device))
+        return climateCalls(std::get<AcCommand>(command), entityId, std::get<AirConditioner>(device), attributes);
+    if (std::holds_alternative<TvCommand>(command) && std::holds_alternative<Television>(device))
+        return mediaCalls(std::get<TvCommand>(command), entityId);
+    if (std::holds_alternative<LightCommand>(command) && std::holds_alternative<Light>(device))
+        return lightCalls(std::get<LightCommand>(command), entityId, std::get<Light>(device));
+    if (std::holds_alternative<SwitchCommand>(command) && std::holds_alternative<Switch>(device))
+        return switchCalls(std::get<SwitchCommand>(command), entityId);
+    if (std::holds_alternative<CoverCommand>(command) && std::holds_alternative<Cover>(device))
+        return coverCalls(std::get<CoverCommand>(command), entityId, std::get<Cover>(device));
+    if (std::holds_alternative<SceneCommand>(command) && std::holds_alternative<Scene>(device))
+        return sceneCalls(entityId);
+    throw DomilaError::unsupported("Command");
 }
 
 std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::climateCalls(const AcCommand &command, const std::string &entityId,
@@ -167,6 +188,47 @@ std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::mediaCa
     if (command.channel)
         calls.push_back(serviceCall("media_player", *command.channel == TvChannel::up ? "media_next_track" : "media_previous_track", entityId));
     return calls;
+}
+
+std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::lightCalls(const LightCommand &command, const std::string &entityId,
+                                                                                    const Light &current)
+{
+    if (command.brightness && !current.capabilities.dimmable)
+        throw DomilaError::unsupported("Brightness");
+    if (command.power == false)
+        return {serviceCall("light", "turn_off", entityId)};
+    if (command.brightness)
+        return {serviceCall("light", "turn_on", entityId, {{"brightness_pct", std::clamp<std::int64_t>(*command.brightness, 1, 100)}})};
+    if (command.power == true)
+        return {serviceCall("light", "turn_on", entityId)};
+    return {};
+}
+
+std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::switchCalls(const SwitchCommand &command, const std::string &entityId)
+{
+    if (!command.power)
+        return {};
+    return {serviceCall(domainOf(entityId).c_str(), *command.power ? "turn_on" : "turn_off", entityId)};
+}
+
+std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::coverCalls(const CoverCommand &command, const std::string &entityId,
+                                                                                    const Cover &current)
+{
+    if (command.action == CoverAction::stop && !current.capabilities.stop)
+        throw DomilaError::unsupported("Stop");
+    if (command.position && !current.capabilities.position)
+        throw DomilaError::unsupported("Position");
+    std::vector<ServiceCall> calls;
+    if (command.action)
+        calls.push_back(serviceCall("cover", coverServices.at(*command.action), entityId));
+    if (command.position)
+        calls.push_back(serviceCall("cover", "set_cover_position", entityId, {{"position", *command.position}}));
+    return calls;
+}
+
+std::vector<HomeAssistantConnector::ServiceCall> HomeAssistantConnector::sceneCalls(const std::string &entityId)
+{
+    return {serviceCall(domainOf(entityId).c_str(), "turn_on", entityId)};
 }
 
 } // namespace domila

@@ -3,7 +3,10 @@
 #include "core/model/jsonlenient.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace domila::homeassistant {
 
@@ -66,6 +69,96 @@ Television television(const std::string &id, const std::string &name, bool onlin
                       .input = lenient::text(attributes, "source").value_or("")}};
 }
 
+// Brightness 0–255 as a percent, half away from zero; none when it is no number within that range.
+std::int64_t brightnessPercent(const json &attributes)
+{
+    const auto level = lenient::number(attributes, "brightness");
+    if (!level || *level < 0 || *level > 255)
+        return 0;
+    return std::llround(*level * 100 / 255);
+}
+
+Light light(const std::string &id, const std::string &name, bool online, const std::string &state, const json &attributes)
+{
+    const auto colorModes = stringList(attributes, "supported_color_modes");
+    const bool dimmable = std::ranges::any_of(colorModes, [](const std::string &mode) { return mode != "onoff"; });
+    const bool on = online && state == "on";
+    return {.id = id,
+            .name = name,
+            .online = online,
+            .capabilities = {.dimmable = dimmable},
+            .state = {.power = on, .brightness = on ? brightnessPercent(attributes) : 0}};
+}
+
+// Home Assistant's cover classes; any other reads as none.
+constexpr std::array coverClasses{"awning", "blind", "curtain", "damper", "door", "garage", "gate", "shade", "shutter", "window"};
+constexpr std::int64_t setPositionFeature = 4;
+constexpr std::int64_t stopFeature = 8;
+
+Cover cover(const std::string &id, const std::string &name, bool online, const std::string &state, const json &attributes)
+{
+    const std::int64_t features = lenient::wholeNumber(lenient::member(attributes, "supported_features")).value_or(0);
+    const auto deviceClass = lenient::text(attributes, "device_class").value_or("");
+    auto position = lenient::wholeNumber(lenient::member(attributes, "current_position"));
+    if (position && (*position < 0 || *position > 100))
+        position.reset();
+    return {.id = id,
+            .name = name,
+            .online = online,
+            .capabilities = {.position = (features & setPositionFeature) != 0,
+                             .stop = (features & stopFeature) != 0,
+                             .deviceClass = std::ranges::find(coverClasses, deviceClass) != coverClasses.end() ? deviceClass : ""},
+            .state = {.status = coverStatusFromRaw(state).value_or(CoverStatus::closed), .position = position}};
+}
+
+// The reading of a numeric sensor: its state as a number, in °C for a temperature; none for another unit,
+// or for a state that is no finite number.
+std::optional<double> reading(const std::string &state, const std::string &deviceClass, const json &attributes)
+{
+    double value = 0;
+    const auto end = state.data() + state.size();
+    if (state.empty() || std::from_chars(state.data(), end, value).ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    const auto unit = lenient::text(attributes, "unit_of_measurement").value_or("");
+    if (deviceClass == "temperature") {
+        if (unit == "\u00B0F")
+            return (value - 32) * 5 / 9;
+        return unit == "\u00B0C" ? std::optional(value) : std::nullopt;
+    }
+    return unit == "%" ? std::optional(value) : std::nullopt;
+}
+
+// A temperature or humidity sensor; a battery level alone, as a remote has, makes no sensor.
+std::optional<Sensor> numericSensor(const std::string &id, const std::string &name, bool online, const std::string &state,
+                                    const json &attributes)
+{
+    const auto deviceClass = lenient::text(attributes, "device_class").value_or("");
+    if (deviceClass != "temperature" && deviceClass != "humidity")
+        return std::nullopt;
+    Sensor sensor{.id = id, .name = name, .online = online};
+    (deviceClass == "temperature" ? sensor.state.temperature : sensor.state.humidity) = reading(state, deviceClass, attributes);
+    return sensor;
+}
+
+constexpr std::array contactClasses{"door", "window", "opening", "garage_door"};
+constexpr std::array presenceClasses{"motion", "occupancy", "presence"};
+
+// A door or window contact, or a motion sensor.
+std::optional<Sensor> binarySensor(const std::string &id, const std::string &name, bool online, const std::string &state,
+                                   const json &attributes)
+{
+    const auto deviceClass = lenient::text(attributes, "device_class").value_or("");
+    const auto value = online && (state == "on" || state == "off") ? std::optional(state == "on") : std::nullopt;
+    Sensor sensor{.id = id, .name = name, .online = online};
+    if (std::ranges::find(contactClasses, deviceClass) != contactClasses.end())
+        sensor.state.open = value;
+    else if (std::ranges::find(presenceClasses, deviceClass) != presenceClasses.end())
+        sensor.state.motion = value;
+    else
+        return std::nullopt;
+    return sensor;
+}
+
 } // namespace
 
 std::string lowerCased(std::string text)
@@ -96,6 +189,18 @@ std::optional<Device> deviceFromState(const json &state)
     const bool online = status != "unavailable" && status != "unknown";
     if (id->starts_with("climate."))
         return airConditioner(*id, name, online, status, attributes);
+    if (id->starts_with("light."))
+        return light(*id, name, online, status, attributes);
+    if (id->starts_with("switch.") || id->starts_with("input_boolean."))
+        return Switch{.id = *id, .name = name, .online = online, .state = {.power = online && status == "on"}};
+    if (id->starts_with("cover."))
+        return cover(*id, name, online, status, attributes);
+    if (id->starts_with("sensor."))
+        return numericSensor(*id, name, online, status, attributes);
+    if (id->starts_with("binary_sensor."))
+        return binarySensor(*id, name, online, status, attributes);
+    if (id->starts_with("scene.") || id->starts_with("script."))
+        return Scene{.id = *id, .name = name, .online = status != "unavailable"};
     if (id->starts_with("media_player.")) {
         // Speakers and receivers are media players too; only a TV, or a player that names no class, is listed.
         if (const auto deviceClass = lenient::text(attributes, "device_class"); deviceClass && *deviceClass != "tv")

@@ -39,7 +39,9 @@ inline constexpr auto fanModeNames = aliasTable<FanSpeed>(NameCase::anyAsciiCase
 // The "attributes" object of a state, or an empty object.
 [[nodiscard]] nlohmann::json attributesOf(const nlohmann::json &state);
 
-// A climate entity as an air conditioner, a TV-like media player as a television; nothing otherwise.
+// A climate entity as an air conditioner, a TV-like media player as a television, a light as a light, a switch or
+// input boolean as a switch, a cover as a cover, a temperature or humidity sensor and a door, window or motion
+// binary sensor as a sensor, a scene or script as a scene; nothing otherwise.
 [[nodiscard]] std::optional<Device> deviceFromState(const nlohmann::json &state);
 
 } // namespace domila::homeassistant
