@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <ostream>
+#include <type_traits>
+#include <variant>
 
 namespace domila::cli {
 
@@ -98,7 +100,12 @@ void addAction(CLI::App &app, const DeviceAction &action)
 template<typename Entity>
 void printEntities(const Context &context, const EntityQuery<Entity> &query, const std::vector<std::string> &ids, bool onlyDefault)
 {
-    const auto toJson = [](const Entity &entity) { return nlohmann::json{{"id", entity.id}, {"name", entity.name}}; };
+    const auto toJson = [](const Entity &entity) {
+        nlohmann::json object{{"id", entity.id}, {"name", entity.name}};
+        if (entity.room)
+            object["room"] = *entity.room;
+        return object;
+    };
     const auto printOne = [&](const Entity &entity) { context.out << entity.name << "\n  " << entity.id << '\n'; };
     if (onlyDefault) {
         const auto entity = query.defaultResult();
@@ -125,21 +132,41 @@ struct EntityOptions {
     bool onlyDefault = false;
 };
 
+// The words of the kinds that actions and widgets name, in the order of Device.
+std::vector<std::string> entityWords()
+{
+    return []<typename... Kinds>(std::type_identity<std::variant<Kinds...>>) {
+        std::vector<std::string> words;
+        for (const char *word : {Kinds::names.entitiesWord...}) {
+            if (*word)
+                words.emplace_back(word);
+        }
+        return words;
+    }(std::type_identity<Device>());
+}
+
+// Lists the entities of the kind the word names.
+void printEntitiesOf(const Context &context, const EntityOptions &options)
+{
+    [&]<typename... Kinds>(std::type_identity<std::variant<Kinds...>>) {
+        (void)((options.kind == Kinds::names.entitiesWord
+                    ? (printEntities(context, EntityQuery<DeviceEntity<Kinds>>(), options.ids, options.onlyDefault), true)
+                    : false) || ...);
+    }(std::type_identity<Device>());
+}
+
 void addEntities(CLI::App &app, Context &context)
 {
     auto options = std::make_shared<EntityOptions>();
-    auto *command = app.add_subcommand("entities", "List the air conditioners or TVs that widgets and actions can name");
-    command->add_option("KIND", options->kind, "air-conditioners or televisions")
-        ->required()
-        ->check(CLI::IsMember({"air-conditioners", "televisions"}));
+    const auto words = entityWords();
+    std::string listed;
+    for (const auto &word : words)
+        listed += (listed.empty() ? "" : ", ") + word;
+    auto *command = app.add_subcommand("entities", "List the devices of one kind that widgets and actions can name");
+    command->add_option("KIND", options->kind, listed)->required()->check(CLI::IsMember(words));
     command->add_option("--ids", options->ids, "Only these device ids, comma-separated")->delimiter(',');
     command->add_flag("--default", options->onlyDefault, "Only the device chosen when none is set");
-    command->callback([&context, options] {
-        if (options->kind == "air-conditioners")
-            printEntities(context, AirConditionerQuery(), options->ids, options->onlyDefault);
-        else
-            printEntities(context, TelevisionQuery(), options->ids, options->onlyDefault);
-    });
+    command->callback([&context, options] { printEntitiesOf(context, *options); });
 }
 
 } // namespace

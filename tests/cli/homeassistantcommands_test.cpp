@@ -173,6 +173,39 @@ TEST_F(HomeAssistantCommandsTest, ALongLivedTokenStillConnects)
     EXPECT_TRUE(m_server.requestsTo("/auth/token").empty());
 }
 
+TEST_F(HomeAssistantCommandsTest, CoversAreListedAndMovedAndAGarageDoorIsNeverTheDefault)
+{
+    m_server.acceptToken("pasted-token");
+    m_server.setStates(json::array({
+        {{"entity_id", "cover.garage"}, {"state", "closed"}, {"attributes", {{"friendly_name", "Garage"}, {"device_class", "garage"}}}},
+        {{"entity_id", "cover.blind"}, {"state", "open"}, {"attributes", {{"friendly_name", "Blind"}, {"supported_features", 15}}}},
+        {{"entity_id", "scene.evening"}, {"state", "unknown"}, {"attributes", {{"friendly_name", "Evening"}}}},
+    }));
+    const auto added = run({"connections", "add", "--kind", "homeAssistant", "--setting", "url=" + m_server.baseURL(), "--secret-stdin"}, "pasted-token\n");
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    const std::string prefix = added.out.substr(0, added.out.find('\n')) + "::";
+
+    const auto covers = json::parse(run({"entities", "covers", "--json"}).out);
+    ASSERT_EQ(covers.size(), 2u);
+    EXPECT_EQ(covers[0], (json{{"id", prefix + "cover.garage"}, {"name", "Garage"}}));
+    EXPECT_EQ(json::parse(run({"entities", "covers", "--default", "--json"}).out)["name"], "Blind");
+    EXPECT_EQ(json::parse(run({"entities", "scenes", "--json"}).out)[0]["name"], "Evening");
+
+    const auto refused = run({"set-cover-position", "--device", prefix + "cover.blind", "--position", "140"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "Position out of range 0\u2013100%.\n");
+    EXPECT_TRUE(m_server.requestsTo("/api/services/cover/set_cover_position").empty());
+    EXPECT_EQ(run({"set-cover-position", "--device", prefix + "cover.blind", "--position", "40"}).exitCode, 0);
+    EXPECT_EQ(run({"open-cover", "--device", prefix + "cover.garage"}).exitCode, 0);
+    EXPECT_EQ(run({"activate", "--device", prefix + "scene.evening"}).exitCode, 0);
+    ASSERT_EQ(m_server.requestsTo("/api/services/cover/set_cover_position").size(), 1u);
+    EXPECT_EQ(json::parse(m_server.requestsTo("/api/services/cover/set_cover_position")[0].body),
+              (json{{"entity_id", "cover.blind"}, {"position", 40}}));
+    EXPECT_EQ(m_server.requestsTo("/api/services/cover/open_cover").size(), 1u);
+    EXPECT_EQ(m_server.requestsTo("/api/services/scene/turn_on").size(), 1u);
+    EXPECT_EQ(run({"set-power", "--device", prefix + "cover.garage", "--value", "on"}).err, "Cover isn\u2019t supported by this device.\n");
+}
+
 TEST_F(HomeAssistantCommandsTest, OnlyKindsThatSignInThroughTheBrowserAreOffered)
 {
     const auto demo = run({"connections", "sign-in", "--kind", "simulated"});

@@ -188,6 +188,63 @@ void SetInputIntent::perform(const DeviceHub &hub) const
     run(definition(), [&] { hub.send(TvCommand{.input = input}, deviceId); });
 }
 
+// A scene runs, and a cover moves, by one command each.
+const ActionDefinition &ActivateIntent::definition()
+{
+    static const ActionDefinition d{"ActivateIntent", "Activate Scene", {{"deviceId", "Scene", Type::text, {}}}};
+    return d;
+}
+
+void ActivateIntent::perform(const DeviceHub &hub) const
+{
+    run(definition(), [&] { hub.send(SceneCommand{}, deviceId); });
+}
+
+const ActionDefinition &OpenCoverIntent::definition()
+{
+    static const ActionDefinition d{"OpenCoverIntent", "Open Cover", {{"deviceId", "Cover", Type::text, {}}}};
+    return d;
+}
+
+void OpenCoverIntent::perform(const DeviceHub &hub) const
+{
+    run(definition(), [&] { hub.send(CoverCommand{.action = CoverAction::open}, deviceId); });
+}
+
+const ActionDefinition &CloseCoverIntent::definition()
+{
+    static const ActionDefinition d{"CloseCoverIntent", "Close Cover", {{"deviceId", "Cover", Type::text, {}}}};
+    return d;
+}
+
+void CloseCoverIntent::perform(const DeviceHub &hub) const
+{
+    run(definition(), [&] { hub.send(CoverCommand{.action = CoverAction::close}, deviceId); });
+}
+
+const ActionDefinition &StopCoverIntent::definition()
+{
+    static const ActionDefinition d{"StopCoverIntent", "Stop Cover", {{"deviceId", "Cover", Type::text, {}}}};
+    return d;
+}
+
+void StopCoverIntent::perform(const DeviceHub &hub) const
+{
+    run(definition(), [&] { hub.send(CoverCommand{.action = CoverAction::stop}, deviceId); });
+}
+
+const ActionDefinition &SetCoverPositionIntent::definition()
+{
+    static const ActionDefinition d{"SetCoverPositionIntent", "Set Cover Position",
+                                    {{"deviceId", "Cover", Type::text, {}}, {"position", "Position (0 to 100, fully open)", Type::integer, {}}}};
+    return d;
+}
+
+void SetCoverPositionIntent::perform(const DeviceHub &hub) const
+{
+    run(definition(), [&] { hub.send(CoverCommand{.position = position}, deviceId); });
+}
+
 namespace {
 
 // Builds the action from typed values with the given maker, then performs it.
@@ -214,6 +271,11 @@ const std::vector<DeviceAction> &deviceActions()
         entry<ToggleMuteIntent>([](P p) { return ToggleMuteIntent{p.text("deviceId"), p.boolean("currentlyMuted")}; }),
         entry<ChangeChannelIntent>([](P p) { return ChangeChannelIntent{p.text("deviceId"), p.boolean("up")}; }),
         entry<SetInputIntent>([](P p) { return SetInputIntent{p.text("deviceId"), p.text("input")}; }),
+        entry<ActivateIntent>([](P p) { return ActivateIntent{p.text("deviceId")}; }),
+        entry<OpenCoverIntent>([](P p) { return OpenCoverIntent{p.text("deviceId")}; }),
+        entry<CloseCoverIntent>([](P p) { return CloseCoverIntent{p.text("deviceId")}; }),
+        entry<StopCoverIntent>([](P p) { return StopCoverIntent{p.text("deviceId")}; }),
+        entry<SetCoverPositionIntent>([](P p) { return SetCoverPositionIntent{p.text("deviceId"), p.integer("position")}; }),
     };
     return actions;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The nine named device actions that shortcuts, scripts, voice tools, widgets and toggles run.
+// The named device actions that shortcuts, scripts, voice tools, widgets and toggles run.
 // Each is a plain value; perform() records the usage event first, changes the device through the
 // hub, and on success asks every widget and toggle to reload. Fields follow the declared order.
 namespace domila {
@@ -76,6 +76,37 @@ struct SetInputIntent {
     void perform(const DeviceHub &hub = DeviceHub()) const;
 };
 
+struct ActivateIntent {
+    std::string deviceId;
+    static const ActionDefinition &definition();
+    void perform(const DeviceHub &hub = DeviceHub()) const;
+};
+
+struct OpenCoverIntent {
+    std::string deviceId;
+    static const ActionDefinition &definition();
+    void perform(const DeviceHub &hub = DeviceHub()) const;
+};
+
+struct CloseCoverIntent {
+    std::string deviceId;
+    static const ActionDefinition &definition();
+    void perform(const DeviceHub &hub = DeviceHub()) const;
+};
+
+struct StopCoverIntent {
+    std::string deviceId;
+    static const ActionDefinition &definition();
+    void perform(const DeviceHub &hub = DeviceHub()) const;
+};
+
+struct SetCoverPositionIntent {
+    std::string deviceId;
+    std::int64_t position = 0;
+    static const ActionDefinition &definition();
+    void perform(const DeviceHub &hub = DeviceHub()) const;
+};
+
 // An action chosen at run time, with its parameters as typed values (the command line's road).
 struct DeviceAction {
     const ActionDefinition &definition;
@@ -83,7 +114,7 @@ struct DeviceAction {
     std::function<void(const ParameterValues &values, const DeviceHub &hub)> perform;
 };
 
-// All nine, in the order users see them.
+// All of them, in the order users see them.
 [[nodiscard]] const std::vector<DeviceAction> &deviceActions();
 
 } // namespace domila

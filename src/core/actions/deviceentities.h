@@ -6,23 +6,30 @@
 #include <string>
 #include <vector>
 
-// The devices a widget or power toggle can be set to show, and how a stored choice is found again.
+// The devices a widget, a power toggle or `domilactl entities` can name, and how a stored choice is found again.
 // Identity is the system-wide device id, so a choice survives renames.
 namespace domila {
 
-struct AirConditionerEntity {
-    static constexpr const char *typeDisplayName = AirConditioner::names.title;
+template<typename DeviceKind>
+struct DeviceEntity {
+    using Kind = DeviceKind;
+    static constexpr const char *typeDisplayName = Kind::names.title;
     std::string id;
     std::string name;
-    bool operator==(const AirConditionerEntity &) const = default;
+    std::optional<std::string> room;
+    bool operator==(const DeviceEntity &) const = default;
 };
 
-struct TelevisionEntity {
-    static constexpr const char *typeDisplayName = Television::names.title;
-    std::string id;
-    std::string name;
-    bool operator==(const TelevisionEntity &) const = default;
-};
+using AirConditionerEntity = DeviceEntity<AirConditioner>;
+using TelevisionEntity = DeviceEntity<Television>;
+
+// Garage doors, gates and doors are opened only when named, never as the first of their kind.
+[[nodiscard]] bool mayStandForItsKind(const Cover &cover);
+template<typename Kind>
+[[nodiscard]] bool mayStandForItsKind(const Kind &)
+{
+    return true;
+}
 
 // Lists afresh on every call; failing connections simply contribute nothing.
 template<typename Entity>
@@ -34,10 +41,31 @@ public:
     }
 
     // Every device of the kind, in the hub's order.
-    [[nodiscard]] std::vector<Entity> suggestedEntities() const;
+    [[nodiscard]] std::vector<Entity> suggestedEntities() const
+    {
+        std::vector<Entity> entities;
+        for (const auto &device : m_hub.devicesOf<typename Entity::Kind>())
+            entities.push_back({device.id, device.name, device.room});
+        return entities;
+    }
+
     // Those among the given ids, in the hub's order; unknown ids are dropped.
-    [[nodiscard]] std::vector<Entity> entities(const std::vector<std::string> &identifiers) const;
-    [[nodiscard]] std::optional<Entity> defaultResult() const;
+    [[nodiscard]] std::vector<Entity> entities(const std::vector<std::string> &identifiers) const
+    {
+        auto found = suggestedEntities();
+        std::erase_if(found, [&](const Entity &entity) { return std::ranges::find(identifiers, entity.id) == identifiers.end(); });
+        return found;
+    }
+
+    // The first device of the kind that may stand for it.
+    [[nodiscard]] std::optional<Entity> defaultResult() const
+    {
+        for (const auto &device : m_hub.devicesOf<typename Entity::Kind>()) {
+            if (mayStandForItsKind(device))
+                return Entity{device.id, device.name, device.room};
+        }
+        return std::nullopt;
+    }
 
 private:
     DeviceHub m_hub;
@@ -45,9 +73,6 @@ private:
 
 using AirConditionerQuery = EntityQuery<AirConditionerEntity>;
 using TelevisionQuery = EntityQuery<TelevisionEntity>;
-
-extern template class EntityQuery<AirConditionerEntity>;
-extern template class EntityQuery<TelevisionEntity>;
 
 // The widget and toggle configuration: which device to show. No device means the first of its kind.
 struct SelectAirConditionerIntent {

@@ -36,17 +36,6 @@ std::optional<ConnectionWaits::Wait> runningWait(const ConnectionConfig &connect
 }
 
 template<typename Kind>
-std::vector<Kind> devicesOfKind(const HubListing &listing)
-{
-    std::vector<Kind> found;
-    for (const auto &device : listing.devices) {
-        if (const auto *payload = std::get_if<Kind>(&device))
-            found.push_back(*payload);
-    }
-    return found;
-}
-
-template<typename Kind>
 Kind first(const std::vector<Kind> &candidates, const char *subject)
 {
     if (candidates.empty())
@@ -228,25 +217,15 @@ Device DeviceHub::setPower(bool on, const std::string &deviceId) const
     return withId(updated, systemWideId(owner.connection.id, domila::deviceId(updated)));
 }
 
-std::vector<AirConditioner> DeviceHub::airConditioners() const
-{
-    return devicesOfKind<AirConditioner>(devices());
-}
-
-std::vector<Television> DeviceHub::televisions() const
-{
-    return devicesOfKind<Television>(devices());
-}
-
 AirConditioner DeviceHub::airConditioner(const std::optional<std::string> &deviceId) const
 {
     return deviceId ? only<AirConditioner>(device(*deviceId, "Air conditioner"), "Air conditioner")
-                    : first(airConditioners(), "Air conditioner");
+                    : first(devicesOf<AirConditioner>(), "Air conditioner");
 }
 
 Television DeviceHub::television(const std::optional<std::string> &deviceId) const
 {
-    return deviceId ? only<Television>(device(*deviceId, "TV"), "TV") : first(televisions(), "TV");
+    return deviceId ? only<Television>(device(*deviceId, "TV"), "TV") : first(devicesOf<Television>(), "TV");
 }
 
 } // namespace domila

@@ -50,8 +50,19 @@ public:
     // Single devices are asked of their own connection alone; the others are not listed.
     [[nodiscard]] Device device(const std::string &deviceId, const char *subject = "Device") const;
     Device setPower(bool on, const std::string &deviceId) const;
-    [[nodiscard]] std::vector<AirConditioner> airConditioners() const;
-    [[nodiscard]] std::vector<Television> televisions() const;
+    // The listed devices of one kind, in the hub's order.
+    template<typename Kind>
+    [[nodiscard]] std::vector<Kind> devicesOf() const
+    {
+        std::vector<Kind> found;
+        for (const auto &device : devices().devices) {
+            if (const auto *payload = std::get_if<Kind>(&device))
+                found.push_back(*payload);
+        }
+        return found;
+    }
+    [[nodiscard]] std::vector<AirConditioner> airConditioners() const { return devicesOf<AirConditioner>(); }
+    [[nodiscard]] std::vector<Television> televisions() const { return devicesOf<Television>(); }
     // The first one when no id is given.
     [[nodiscard]] AirConditioner airConditioner(const std::optional<std::string> &deviceId = std::nullopt) const;
     [[nodiscard]] Television television(const std::optional<std::string> &deviceId = std::nullopt) const;

@@ -35,7 +35,7 @@ struct AcState {
 };
 
 struct AirConditioner {
-    static constexpr DeviceKindNames names{"airConditioner", "airConditioner", "air conditioner", "Air Conditioner", "air.conditioner.horizontal", "ac"};
+    static constexpr DeviceKindNames names{"airConditioner", "airConditioner", "air conditioner", "Air Conditioner", "air.conditioner.horizontal", "ac", "air-conditioners"};
 
     std::string id;
     std::string name;
@@ -62,7 +62,7 @@ struct TvState {
 };
 
 struct Television {
-    static constexpr DeviceKindNames names{"tv", "television", "TV", "TV", "tv", "tv"};
+    static constexpr DeviceKindNames names{"tv", "television", "TV", "TV", "tv", "tv", "televisions"};
 
     std::string id;
     std::string name;
@@ -85,7 +85,7 @@ struct LightState {
 };
 
 struct Light {
-    static constexpr DeviceKindNames names{"light", "light", "light", "Light", "lightbulb", "light"};
+    static constexpr DeviceKindNames names{"light", "light", "light", "Light", "lightbulb", "light", "lights"};
 
     std::string id;
     std::string name;
@@ -97,7 +97,7 @@ struct Light {
 };
 
 struct Camera {
-    static constexpr DeviceKindNames names{"camera", "camera", "camera", "Camera", "video.fill", ""};
+    static constexpr DeviceKindNames names{"camera", "camera", "camera", "Camera", "video.fill", "", ""};
 
     std::string id;
     std::string name;
@@ -116,7 +116,7 @@ struct SwitchState {
 };
 
 struct Switch {
-    static constexpr DeviceKindNames names{"switch", "switch", "switch", "Switch", "powerplug", "switch"};
+    static constexpr DeviceKindNames names{"switch", "switch", "switch", "Switch", "powerplug", "switch", "switches"};
 
     std::string id;
     std::string name;
@@ -144,7 +144,7 @@ struct CoverState {
 
 // Blinds, curtains, shades, shutters, awnings, garage doors and gates.
 struct Cover {
-    static constexpr DeviceKindNames names{"cover", "cover", "cover", "Cover", "arrow.up.and.down", "cover"};
+    static constexpr DeviceKindNames names{"cover", "cover", "cover", "Cover", "arrow.up.and.down", "cover", "covers"};
 
     std::string id;
     std::string name;
@@ -168,7 +168,7 @@ struct SensorState {
 
 // Read only: temperature, humidity, contact and motion sensors.
 struct Sensor {
-    static constexpr DeviceKindNames names{"sensor", "sensor", "sensor", "Sensor", "drop", ""};
+    static constexpr DeviceKindNames names{"sensor", "sensor", "sensor", "Sensor", "drop", "", "sensors"};
 
     std::string id;
     std::string name;
@@ -180,7 +180,7 @@ struct Sensor {
 
 // A scene or script, which runs when activated.
 struct Scene {
-    static constexpr DeviceKindNames names{"scene", "scene", "scene", "Scene", "sparkles", "scene"};
+    static constexpr DeviceKindNames names{"scene", "scene", "scene", "Scene", "sparkles", "scene", "scenes"};
 
     std::string id;
     std::string name;

@@ -17,6 +17,8 @@ struct DeviceKindNames {
     const char *symbol;
     // The kind of its commands in `domilactl send` and the usage events; empty where it takes none.
     const char *commandWord;
+    // The word `domilactl entities` lists the kind by; empty for a kind that no action names.
+    const char *entitiesWord;
 };
 
 } // namespace domila

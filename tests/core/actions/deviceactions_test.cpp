@@ -180,13 +180,30 @@ TEST_F(DeviceActionsTest, ActionsRunThroughTheCatalogueWithDefaults)
 {
     tv().state.volume = 10;
     const auto &actions = deviceActions();
-    ASSERT_EQ(actions.size(), 9u);
+    ASSERT_EQ(actions.size(), 14u);
     auto adjustVolume = std::find_if(actions.begin(), actions.end(),
                                      [](const DeviceAction &action) { return action.definition.title == "Adjust Volume"; });
     ASSERT_NE(adjustVolume, actions.end());
     adjustVolume->perform({{"deviceId", id("tv")}}, m_services.hub());
     EXPECT_EQ(sent(), (std::vector<DeviceCommand>{TvCommand{.volume = 12}}));
     EXPECT_THROW(adjustVolume->perform({}, m_services.hub()), std::invalid_argument);
+}
+
+TEST_F(DeviceActionsTest, ScenesRunAndCoversMoveAndSwitchesTurnByTheirActions)
+{
+    m_service->devices = {Switch{.id = "plug", .name = "Plug", .online = true}, Cover{.id = "blind", .name = "Blind", .online = true},
+                          Scene{.id = "evening", .name = "Evening", .online = true}};
+    EXPECT_EQ(perform(ActivateIntent{id("evening")}), "");
+    EXPECT_EQ(perform(OpenCoverIntent{id("blind")}), "");
+    EXPECT_EQ(perform(CloseCoverIntent{id("blind")}), "");
+    EXPECT_EQ(perform(StopCoverIntent{id("blind")}), "");
+    EXPECT_EQ(perform(SetCoverPositionIntent{id("blind"), 30}), "");
+    EXPECT_EQ(perform(TogglePowerIntent{id("plug"), false}), "");
+    EXPECT_EQ(perform(SetCoverPositionIntent{id("blind"), 140}), "Position out of range 0\u2013100%.");
+    EXPECT_EQ(perform(SetPowerIntent{true, id("blind")}), "Cover isn\u2019t supported by this device.");
+    EXPECT_EQ(sent(), (std::vector<DeviceCommand>{SceneCommand{}, CoverCommand{.action = CoverAction::open},
+                                                  CoverCommand{.action = CoverAction::close}, CoverCommand{.action = CoverAction::stop},
+                                                  CoverCommand{.position = 30}, SwitchCommand{.power = true}}));
 }
 
 TEST(DeviceActionsDemo, WorkAgainstTheDemoConnection)
