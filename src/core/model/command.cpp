@@ -1,5 +1,6 @@
 #include "core/model/command.h"
 
+#include "core/model/aliastable.h"
 #include "core/model/domilaerror.h"
 
 namespace domila {
@@ -18,23 +19,24 @@ std::optional<TvChannel> tvChannelFromRaw(std::string_view raw)
     return std::nullopt;
 }
 
+namespace {
+
+constexpr auto coverActionNames = aliasTable<CoverAction>(NameCase::exact, {
+    {CoverAction::open, {"open"}},
+    {CoverAction::close, {"close"}},
+    {CoverAction::stop, {"stop"}},
+});
+
+} // namespace
+
 std::string_view rawValue(CoverAction action)
 {
-    switch (action) {
-    case CoverAction::open: return "open";
-    case CoverAction::close: return "close";
-    case CoverAction::stop: return "stop";
-    }
-    return "stop";
+    return coverActionNames.nameOf(action);
 }
 
 std::optional<CoverAction> coverActionFromRaw(std::string_view raw)
 {
-    for (CoverAction action : {CoverAction::open, CoverAction::close, CoverAction::stop}) {
-        if (rawValue(action) == raw)
-            return action;
-    }
-    return std::nullopt;
+    return coverActionNames.valueOf(raw);
 }
 
 void checkCommand(const DeviceCommand &command)

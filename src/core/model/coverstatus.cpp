@@ -1,25 +1,28 @@
 #include "core/model/coverstatus.h"
 
+#include "core/model/aliastable.h"
+
 namespace domila {
+
+namespace {
+
+constexpr auto statusNames = aliasTable<CoverStatus>(NameCase::exact, {
+    {CoverStatus::open, {"open"}},
+    {CoverStatus::closed, {"closed"}},
+    {CoverStatus::opening, {"opening"}},
+    {CoverStatus::closing, {"closing"}},
+});
+
+} // namespace
 
 std::string_view rawValue(CoverStatus status)
 {
-    switch (status) {
-    case CoverStatus::open: return "open";
-    case CoverStatus::closed: return "closed";
-    case CoverStatus::opening: return "opening";
-    case CoverStatus::closing: return "closing";
-    }
-    return "closed";
+    return statusNames.nameOf(status);
 }
 
 std::optional<CoverStatus> coverStatusFromRaw(std::string_view raw)
 {
-    for (CoverStatus status : allCoverStatuses) {
-        if (rawValue(status) == raw)
-            return status;
-    }
-    return std::nullopt;
+    return statusNames.valueOf(raw);
 }
 
 std::string label(CoverStatus status)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +8,6 @@ namespace domila {
 
 // Where a cover (a blind, curtain, shutter, garage door…) is, or where it is going.
 enum class CoverStatus { open, closed, opening, closing };
-
-inline constexpr std::array allCoverStatuses{CoverStatus::open, CoverStatus::closed, CoverStatus::opening, CoverStatus::closing};
 
 [[nodiscard]] std::string_view rawValue(CoverStatus status);
 // Exact, case-sensitive match; any other text gives no status.
