@@ -159,7 +159,7 @@ TEST_F(SmartThingsCommandsTest, APersonalTokenIsTrimmedAndCheckedAsPasted)
         EXPECT_EQ(connections[0].secret, stored);
         const auto devices = run({"--json", "devices"});
         ASSERT_EQ(devices.exitCode, 0) << devices.err;
-        EXPECT_EQ(json::parse(devices.out)["devices"].size(), 4u);
+        EXPECT_EQ(json::parse(devices.out)["devices"].size(), 5u);
     }
 }
 

@@ -11,19 +11,6 @@
 using namespace domila;
 using nlohmann::json;
 
-namespace {
-
-std::vector<json> translated(const DeviceCommand &command, const Device &device, const json &main)
-{
-    if (const auto *ac = std::get_if<AcCommand>(&command))
-        return smartthings::acCommands(*ac, std::get<AirConditioner>(device), main);
-    if (const auto *tv = std::get_if<TvCommand>(&command))
-        return smartthings::tvCommands(*tv, std::get<Television>(device), main);
-    return smartthings::lightCommands(std::get<LightCommand>(command), std::get<Light>(device));
-}
-
-} // namespace
-
 // Parts: the "devices/<id>" answer (one entry of the device list), then the "devices/<id>/status" answer.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -38,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const DeviceCommand &command : fuzzing::commandsFor(*device)) {
         try {
             // Posted as the connector posts them.
-            (void)json{{"commands", translated(command, *device, main)}}.dump();
+            (void)json{{"commands", smartthings::commandsFor(command, *device, main)}}.dump();
         } catch (const DomilaError &error) {
             // A field the device cannot take is refused before anything is sent.
             fuzzing::checkError(error);

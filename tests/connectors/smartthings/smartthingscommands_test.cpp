@@ -123,6 +123,45 @@ TEST_F(SmartThingsCommandsTest, TelevisionAndLightCommands)
     }
 }
 
+// A shade with its own level and pause, one that only has a switch level, and the kettle plug of the account.
+TEST_F(SmartThingsCommandsTest, SwitchAndShadeCommands)
+{
+    const auto device = [](const char *id, std::vector<const char *> capabilities, Json main) {
+        Json caps = Json::array();
+        for (const char *capability : capabilities)
+            caps.push_back(Json{{"id", capability}});
+        const Json component{{"id", "main"}, {"capabilities", caps}};
+        const Json description{{"deviceId", id}, {"label", id}, {"components", Json::array({component})}};
+        return std::pair(description, Json{{"components", {{"main", std::move(main)}}}});
+    };
+    const std::vector devices{
+        device("blind-1", {"windowShade", "windowShadeLevel"},
+               {{"windowShade", {{"windowShade", {{"value", "open"}}}, {"supportedWindowShadeCommands", {{"value", {"open", "close", "pause"}}}}}},
+                {"windowShadeLevel", {{"shadeLevel", {{"value", 40}}}}}}),
+        device("curtain-1", {"windowShade", "switchLevel", "switch"}, {{"windowShade", {{"windowShade", {{"value", "closed"}}}}}}),
+        device("plug-1", {"switch"}, {{"switch", {{"switch", {{"value", "on"}}}}}}),
+    };
+    m_fake.setDevices(devices);
+    const struct {
+        const char *label;
+        DeviceCommand command;
+        const char *device;
+        Outcome expected;
+    } cases[] = {
+        {"switch off", SwitchCommand{.power = false}, "plug-1", Json::array({command("switch", "off")})},
+        {"pause", CoverCommand{.action = CoverAction::stop}, "blind-1", Json::array({command("windowShade", "pause")})},
+        {"own level", CoverCommand{.position = 70}, "blind-1", Json::array({command("windowShadeLevel", "setShadeLevel", {70})})},
+        {"switch level", CoverCommand{.action = CoverAction::open, .position = 20}, "curtain-1",
+         Json::array({command("windowShade", "open"), command("switchLevel", "setLevel", {20})})},
+        {"no pause", CoverCommand{.action = CoverAction::stop}, "curtain-1", unsupported("Stop")},
+        {"switch command to a shade", SwitchCommand{.power = true}, "curtain-1", unsupported("Command")},
+    };
+    for (const auto &[label, deviceCommand, device, expected] : cases) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(sent(deviceCommand, device), expected);
+    }
+}
+
 TEST_F(SmartThingsCommandsTest, APlainInputListIsSetThroughTheStandardCapability)
 {
     const Json plain = {{"samsungvd.mediaInputSource", nullptr},
@@ -152,7 +191,7 @@ TEST_F(SmartThingsCommandsTest, UnknownDevicesAreNotFound)
         const char *error;
     } cases[] = {
         {"nobody", "SmartThings responded 404. Device not found"},
-        {"plug-1", "Device not found."},
+        {"plug-1", "Command isn\u2019t supported by this device."},
         {"hub-1", "Device not found."},
         {"..", "Device not found."},
         {"a/../../oauth/token", "Device not found."},

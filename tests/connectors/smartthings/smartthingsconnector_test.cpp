@@ -58,16 +58,16 @@ TEST_F(SmartThingsConnectorTest, ListsTheDevicesOfEveryPageInOrder)
                         .state = {.power = false, .volume = 12, .muted = false, .input = "PC"}};
     const Light lamp{.id = "lamp-1", .name = "Desk lamp", .online = true, .capabilities = {.dimmable = true}, .state = {.power = true, .brightness = 40}};
     const Light hall{.id = "hall-1", .name = "Hall light", .online = true, .capabilities = {.dimmable = false}, .state = {.power = false, .brightness = 100}};
-    EXPECT_EQ(devices, (std::vector<Device>{ac, tv, lamp, hall}));
+    const Switch plug{.id = "plug-1", .name = "Kettle plug", .online = true, .state = {.power = true}};
+    EXPECT_EQ(devices, (std::vector<Device>{ac, tv, plug, lamp, hall}));
 
     // One token for the whole listing; both pages; one status request per device shown.
     EXPECT_EQ(m_tokenCalls, 1);
     ASSERT_EQ(m_fake.requestsTo("/v1/devices").size(), 2u);
     EXPECT_EQ(m_fake.requestsTo("/v1/devices")[1].target, "/v1/devices?page=1");
-    for (const char *shown : {"ac-1", "tv-1", "lamp-1", "hall-1"})
+    for (const char *shown : {"ac-1", "tv-1", "plug-1", "lamp-1", "hall-1"})
         EXPECT_EQ(m_fake.requestsTo("/v1/devices/" + std::string(shown) + "/status").size(), 1u) << shown;
-    for (const char *hidden : {"plug-1", "hub-1"})
-        EXPECT_TRUE(m_fake.requestsTo("/v1/devices/" + std::string(hidden) + "/status").empty()) << hidden;
+    EXPECT_TRUE(m_fake.requestsTo("/v1/devices/hub-1/status").empty());
     for (const auto &request : m_fake.requests())
         EXPECT_EQ(request.headers.find("Authorization")->second, "Bearer personal-token");
 }
@@ -86,7 +86,7 @@ TEST_F(SmartThingsConnectorTest, TheOrderDoesNotDependOnWhichStatusAnswersFirst)
 {
     m_fake.delayStatus("ac-1", 300ms);
     m_fake.delayStatus("tv-1", 150ms);
-    EXPECT_EQ(listedIds(), (std::vector<std::string>{"ac-1", "tv-1", "lamp-1", "hall-1"}));
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"ac-1", "tv-1", "plug-1", "lamp-1", "hall-1"}));
 }
 
 TEST_F(SmartThingsConnectorTest, PagesAreFollowedOnlyOnTheApiServerAndOnlyOnce)
@@ -182,7 +182,7 @@ TEST_F(SmartThingsConnectorTest, MakeConnectorBuildsItWithTheConnectionsToken)
 {
     test::TempContainer container;
     const auto devices = makeConnector(test::connection(ConnectorKind::smartThings, "ST", {}, test::FakeSmartThings::personalToken))->devices();
-    EXPECT_EQ(devices.size(), 4u);
+    EXPECT_EQ(devices.size(), 5u);
     EXPECT_EQ(test::errorText([] { (void)makeConnector(test::connection(ConnectorKind::smartThings, "Flat", {}, ""))->devices(); }),
               "Flat: SmartThings token missing.");
 }
@@ -212,7 +212,7 @@ TEST(SmartThingsDeviceReader, ClassifiesByTheMainComponent)
         int kind; // index into Device, -1 for none
     } cases[] = {
         {"switch and level without category", describe({"switch", "switchLevel"}), 2},
-        {"switch alone", describe({"switch"}), -1},
+        {"switch alone", describe({"switch"}), 4},
         {"switch with category Light", describe({"switch"}, {"Light"}), 2},
         {"no switch", describe({"switchLevel"}, {"Light"}), -1},
         {"conditioner under category Television", describe({"switch", "airConditionerMode"}, {"Television"}), 0},
@@ -220,7 +220,12 @@ TEST(SmartThingsDeviceReader, ClassifiesByTheMainComponent)
         {"tv channel", describe({"switch", "tvChannel"}), 1},
         {"volume and input", describe({"switch", "audioVolume", "mediaInputSource"}), 1},
         {"volume and Samsung input", describe({"switch", "audioVolume", "samsungvd.mediaInputSource"}), 1},
-        {"volume alone", describe({"switch", "audioVolume"}), -1},
+        {"volume alone", describe({"switch", "audioVolume"}), 4},
+        {"shade", describe({"windowShade"}), 5},
+        {"shade with a level that would make a light", describe({"switch", "windowShade", "switchLevel"}, {"Light"}), 5},
+        {"temperature without a switch", describe({"temperatureMeasurement", "battery"}), 6},
+        {"contact", describe({"contactSensor"}), 6},
+        {"battery alone", describe({"battery"}), -1},
         {"no main component", describe({"switch", "switchLevel"}, {}, "sub"), -1},
     };
     for (const auto &[label, description, kind] : cases) {
@@ -228,6 +233,35 @@ TEST(SmartThingsDeviceReader, ClassifiesByTheMainComponent)
         const auto device = smartthings::readDevice(description, Json::object());
         EXPECT_EQ(device ? static_cast<int>(device->index()) : -1, kind);
     }
+}
+
+TEST(SmartThingsDeviceReader, ShadesAndSensorsReadTheirAttributes)
+{
+    const auto shade = std::get<Cover>(*smartthings::readDevice(
+        describe({"windowShade", "switchLevel"}),
+        mainStatus({{"windowShade", {{"windowShade", {{"value", "partially open"}}}, {"supportedWindowShadeCommands", {{"value", {"pause"}}}}}},
+                    {"switchLevel", {{"level", {{"value", 140}}}}}})));
+    EXPECT_EQ(shade.capabilities, (CoverCapabilities{.position = true, .stop = true}));
+    // "partially open" is open; a level beyond 100 is no position.
+    EXPECT_EQ(shade.state, (CoverState{.status = CoverStatus::open}));
+
+    const auto sensor = std::get<Sensor>(*smartthings::readDevice(
+        describe({"temperatureMeasurement", "relativeHumidityMeasurement", "contactSensor", "motionSensor", "battery"}),
+        mainStatus({{"temperatureMeasurement", {{"temperature", {{"value", 70.7}, {"unit", "F"}}}}},
+                    {"relativeHumidityMeasurement", {{"humidity", {{"value", 48}}}}},
+                    {"contactSensor", {{"contact", {{"value", "open"}}}}},
+                    {"motionSensor", {{"motion", {{"value", "sideways"}}}}},
+                    {"battery", {{"battery", {{"value", 80}}}}}})));
+    ASSERT_TRUE(sensor.state.temperature);
+    EXPECT_NEAR(*sensor.state.temperature, 21.5, 1e-9);
+    EXPECT_EQ(sensor.state.humidity, 48);
+    EXPECT_EQ(sensor.state.open, true);
+    EXPECT_EQ(sensor.state.motion, std::nullopt);
+    EXPECT_EQ(sensor.state.battery, 80);
+
+    const auto kelvin = std::get<Sensor>(*smartthings::readDevice(
+        describe({"temperatureMeasurement"}), mainStatus({{"temperatureMeasurement", {{"temperature", {{"value", 290}, {"unit", "K"}}}}}})));
+    EXPECT_EQ(kelvin.state, SensorState{});
 }
 
 TEST(SmartThingsDeviceReader, AirConditionersFallBackToFixedDefaults)

@@ -143,7 +143,7 @@ TEST_F(FreshSmartThingsTokenTest, TwoProcessesRenewingAtOnceLeaveTheConnectionSi
     m_fake.setTokenDelay(300ms);
     for (const auto &result : test::runProcessesAtOnce(DOMILACTL_PATH, {"--json", "devices"}, 2)) {
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(Json::parse(result.out)["devices"].size(), 4u) << result.out;
+        EXPECT_EQ(Json::parse(result.out)["devices"].size(), 5u) << result.out;
     }
     EXPECT_EQ(renewals(), 1u);
     for (const auto &request : m_fake.requestsTo("/v1/devices"))

@@ -115,4 +115,43 @@ std::vector<Json> lightCommands(const LightCommand &cmd, const Light &current)
     return commands;
 }
 
+std::vector<Json> commandsFor(const DeviceCommand &command, const Device &device, const Json &main)
+{
+    if (const auto *ac = std::get_if<AcCommand>(&command); ac && std::holds_alternative<AirConditioner>(device))
+        return acCommands(*ac, std::get<AirConditioner>(device), main);
+    if (const auto *tv = std::get_if<TvCommand>(&command); tv && std::holds_alternative<Television>(device))
+        return tvCommands(*tv, std::get<Television>(device), main);
+    if (const auto *light = std::get_if<LightCommand>(&command); light && std::holds_alternative<Light>(device))
+        return lightCommands(*light, std::get<Light>(device));
+    if (const auto *plug = std::get_if<SwitchCommand>(&command); plug && std::holds_alternative<Switch>(device))
+        return switchCommands(*plug);
+    if (const auto *shade = std::get_if<CoverCommand>(&command); shade && std::holds_alternative<Cover>(device))
+        return coverCommands(*shade, std::get<Cover>(device), main);
+    throw DomilaError::unsupported("Command");
+}
+
+std::vector<Json> switchCommands(const SwitchCommand &cmd)
+{
+    return cmd.power ? std::vector<Json>{power(*cmd.power)} : std::vector<Json>();
+}
+
+std::vector<Json> coverCommands(const CoverCommand &cmd, const Cover &current, const Json &main)
+{
+    if (cmd.action == CoverAction::stop && !current.capabilities.stop)
+        throw DomilaError::unsupported("Stop");
+    if (cmd.position && !current.capabilities.position)
+        throw DomilaError::unsupported("Position");
+    std::vector<Json> commands;
+    if (cmd.action)
+        commands.push_back(command("windowShade", *cmd.action == CoverAction::open    ? "open"
+                                                  : *cmd.action == CoverAction::close ? "close"
+                                                                                      : "pause"));
+    if (cmd.position) {
+        const bool ownLevel = lenient::member(main, "windowShadeLevel") != nullptr;
+        commands.push_back(ownLevel ? command("windowShadeLevel", "setShadeLevel", Json::array({*cmd.position}))
+                                    : command("switchLevel", "setLevel", Json::array({*cmd.position})));
+    }
+    return commands;
+}
+
 } // namespace domila::smartthings

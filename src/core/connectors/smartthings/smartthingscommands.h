@@ -23,5 +23,10 @@ namespace domila::smartthings {
                                                      const nlohmann::json &main);
 // A brightness for a light that does not dim is left out.
 [[nodiscard]] std::vector<nlohmann::json> lightCommands(const LightCommand &command, const Light &current);
+[[nodiscard]] std::vector<nlohmann::json> switchCommands(const SwitchCommand &command);
+// A position goes to the shade's own level where it has one, else to its switch level.
+[[nodiscard]] std::vector<nlohmann::json> coverCommands(const CoverCommand &command, const Cover &current, const nlohmann::json &main);
+// The translation for the device's kind; throws DomilaError for a command of another kind.
+[[nodiscard]] std::vector<nlohmann::json> commandsFor(const DeviceCommand &command, const Device &current, const nlohmann::json &main);
 
 } // namespace domila::smartthings

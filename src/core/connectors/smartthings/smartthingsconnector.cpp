@@ -42,15 +42,7 @@ void appendItems(const Json &answer, std::vector<Json> &items)
 // Translated whole before anything is posted: a field the device cannot take sends nothing at all.
 void translateAndPost(const DeviceCommand &command, const Device &device, const Json &main, const HttpClient &client)
 {
-    std::vector<Json> commands;
-    if (const auto *ac = std::get_if<AcCommand>(&command); ac && std::holds_alternative<AirConditioner>(device))
-        commands = smartthings::acCommands(*ac, std::get<AirConditioner>(device), main);
-    else if (const auto *tv = std::get_if<TvCommand>(&command); tv && std::holds_alternative<Television>(device))
-        commands = smartthings::tvCommands(*tv, std::get<Television>(device), main);
-    else if (const auto *light = std::get_if<LightCommand>(&command); light && std::holds_alternative<Light>(device))
-        commands = smartthings::lightCommands(*light, std::get<Light>(device));
-    else
-        throw DomilaError::unsupported("Command");
+    const auto commands = smartthings::commandsFor(command, device, main);
     if (!commands.empty())
         (void)client.request("POST", "devices/" + deviceId(device) + "/commands", Json{{"commands", commands}}.dump());
 }

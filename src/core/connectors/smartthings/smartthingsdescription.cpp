@@ -42,8 +42,15 @@ std::optional<DeviceKind> kind(const Json &description)
 {
     const auto caps = capabilities(description);
     const auto cats = capabilities(description, "categories", "name");
-    if (!caps.contains("switch"))
-        return std::nullopt;
+    // A shade is a cover, also one whose level would make it a dimmable light.
+    if (caps.contains("windowShade"))
+        return DeviceKind::cover;
+    if (!caps.contains("switch")) {
+        // A battery level alone, as a remote has, makes no sensor.
+        const bool reads = caps.contains("temperatureMeasurement") || caps.contains("relativeHumidityMeasurement")
+                           || caps.contains("contactSensor") || caps.contains("motionSensor");
+        return reads ? std::optional(DeviceKind::sensor) : std::nullopt;
+    }
     if (caps.contains("airConditionerMode"))
         return DeviceKind::airConditioner;
     if (cats.contains("Television") || caps.contains("tvChannel")
@@ -51,7 +58,7 @@ std::optional<DeviceKind> kind(const Json &description)
         return DeviceKind::television;
     if (cats.contains("Light") || caps.contains("switchLevel"))
         return DeviceKind::light;
-    return std::nullopt;
+    return DeviceKind::plainSwitch;
 }
 
 } // namespace domila::smartthings

@@ -9,7 +9,7 @@
 // Reading a SmartThings device description: only its "main" component counts.
 namespace domila::smartthings {
 
-enum class DeviceKind { airConditioner, television, light };
+enum class DeviceKind { airConditioner, television, light, cover, plainSwitch, sensor };
 
 // The strings under key of the elements of the list named list in the first component whose id is
 // "main". ("capabilities", "id") gives capability ids, ("categories", "name") category names. Empty when

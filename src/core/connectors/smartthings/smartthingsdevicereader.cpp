@@ -60,6 +60,56 @@ Television television(const Json &main, const std::set<std::string> &caps, bool 
     return tv;
 }
 
+// The shade's level attribute, where it has one: its own, else the switch level's.
+std::pair<const char *, const char *> shadeLevel(const std::set<std::string> &caps)
+{
+    return caps.contains("windowShadeLevel") ? std::pair("windowShadeLevel", "shadeLevel") : std::pair("switchLevel", "level");
+}
+
+Cover cover(const Json &main, const std::set<std::string> &caps)
+{
+    const bool positioned = caps.contains("windowShadeLevel") || caps.contains("switchLevel");
+    const auto stops = lenient::textEntries(value(main, "windowShade", "supportedWindowShadeCommands")).value_or(std::vector<std::string>());
+    const auto shade = lenient::text(value(main, "windowShade", "windowShade")).value_or("");
+    const auto [levelCapability, levelAttribute] = shadeLevel(caps);
+    auto position = positioned ? integerValue(main, levelCapability, levelAttribute) : std::nullopt;
+    if (position && (*position < 0 || *position > 100))
+        position.reset();
+    return {.capabilities = {.position = positioned, .stop = std::ranges::find(stops, "pause") != stops.end()},
+            .state = {.status = shade == "partially open" ? CoverStatus::open : coverStatusFromRaw(shade).value_or(CoverStatus::closed),
+                      .position = position}};
+}
+
+// Temperatures in °C, from Fahrenheit where the device reports those; other units read as none.
+std::optional<double> celsius(const Json &main)
+{
+    const auto degrees = lenient::number(value(main, "temperatureMeasurement", "temperature"));
+    const auto unit = lenient::text(main, {"temperatureMeasurement", "temperature", "unit"}).value_or("");
+    if (!degrees)
+        return std::nullopt;
+    if (unit == "F")
+        return (*degrees - 32) * 5 / 9;
+    return unit == "C" ? degrees : std::nullopt;
+}
+
+std::optional<bool> named(const Json &main, const char *capability, const char *attribute, const char *yes, const char *no)
+{
+    const auto text = lenient::text(value(main, capability, attribute));
+    return text == yes ? std::optional(true) : text == no ? std::optional(false) : std::nullopt;
+}
+
+SensorState sensorState(const Json &main)
+{
+    auto battery = integerValue(main, "battery", "battery");
+    if (battery && (*battery < 0 || *battery > 100))
+        battery.reset();
+    return {.temperature = celsius(main),
+            .humidity = lenient::number(value(main, "relativeHumidityMeasurement", "humidity")),
+            .open = named(main, "contactSensor", "contact", "open", "closed"),
+            .motion = named(main, "motionSensor", "motion", "active", "inactive"),
+            .battery = battery};
+}
+
 // A device without a health state, or with one of another value, counts as online.
 bool reportsOffline(const Json &answer)
 {
@@ -101,6 +151,17 @@ std::optional<Device> readDevice(const Json &description, const Json &status)
                      .online = online,
                      .capabilities = {.dimmable = caps.contains("switchLevel")},
                      .state = {.power = power, .brightness = integerValue(main, "switchLevel", "level").value_or(100)}};
+    case DeviceKind::cover: {
+        Cover shade = cover(main, caps);
+        shade.id = id;
+        shade.name = name;
+        shade.online = online;
+        return shade;
+    }
+    case DeviceKind::plainSwitch:
+        return Switch{.id = id, .name = name, .online = online, .state = {.power = power}};
+    case DeviceKind::sensor:
+        return Sensor{.id = id, .name = name, .online = online, .state = sensorState(main)};
     }
     return std::nullopt;
 }
