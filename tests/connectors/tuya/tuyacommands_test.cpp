@@ -10,12 +10,7 @@ using test::TuyaFakeOpenApi;
 
 DeviceCommand commandOf(const Json &entry)
 {
-    const std::string kind = entry["kind"];
-    if (kind == "ac")
-        return entry["command"].get<AcCommand>();
-    if (kind == "tv")
-        return entry["command"].get<TvCommand>();
-    return entry["command"].get<LightCommand>();
+    return commandFromJson(entry["kind"].get<std::string>(), entry["command"]).value();
 }
 
 std::string commandsPath(const std::string &id)
@@ -29,6 +24,7 @@ protected:
     {
         addFixtureDevices("air_conditioners.json");
         addFixtureDevices("lights.json");
+        addFixtureDevices("home.json");
     }
 
     static bool described(const std::string &id)
@@ -40,7 +36,10 @@ protected:
 
 TEST_F(TuyaCommandsTest, TranslatesWholeCommandsOrSendsNothing)
 {
-    for (const auto &entry : test::tuyaFixture("commands.json")) {
+    auto entries = test::tuyaFixture("commands.json");
+    for (const auto &entry : test::tuyaFixture("home_commands.json"))
+        entries.push_back(entry);
+    for (const auto &entry : entries) {
         SCOPED_TRACE(entry["label"].get<std::string>());
         const std::string id = entry["device"];
         const size_t postsBefore = count(commandsPath(id), "POST");

@@ -66,6 +66,25 @@ TEST_F(TuyaListingTest, MapsAirConditionersAndLights)
     EXPECT_EQ(listedIds, expectedIds);
 }
 
+class TuyaHomeListingTest : public test::TuyaTest {};
+
+TEST_F(TuyaHomeListingTest, MapsSwitchesCurtainsAndSensors)
+{
+    const auto cases = addFixtureDevices("home.json");
+    const auto devices = connector()->devices();
+    std::vector<Json> listed;
+    for (const auto &device : devices)
+        listed.push_back({{"kind", deviceKindName(device)}, {"device", payloadJson(device)}});
+    std::vector<Json> expected;
+    for (const auto &entry : cases) {
+        if (!entry["expected"].is_null())
+            expected.push_back(entry["expected"]);
+    }
+    EXPECT_EQ(Json(listed), Json(expected));
+    // Only the sensor whose readings are scaled needed its description.
+    EXPECT_EQ(m_fake.requests(descriptionPrefix, "GET").size(), 1u);
+}
+
 TEST_F(TuyaListingTest, DescriptionsAreFetchedOnlyWhereAValueNeedsThem)
 {
     (void)connector()->devices();

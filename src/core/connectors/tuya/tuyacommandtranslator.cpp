@@ -40,6 +40,12 @@ Json TuyaCommandTranslator::translate(const DeviceCommand &command) const
     } else if (const auto *lightCommand = std::get_if<LightCommand>(&command)) {
         if (const auto *device = std::get_if<Light>(&m_device))
             return light(*lightCommand, *device);
+    } else if (const auto *switchCommand = std::get_if<SwitchCommand>(&command)) {
+        if (std::holds_alternative<Switch>(m_device))
+            return plug(*switchCommand);
+    } else if (const auto *coverCommand = std::get_if<CoverCommand>(&command)) {
+        if (const auto *device = std::get_if<Cover>(&m_device))
+            return curtain(*coverCommand, *device);
     }
     throw DomilaError::unsupported("Command");
 }
@@ -97,6 +103,28 @@ Json TuyaCommandTranslator::light(const LightCommand &command, const Light &ligh
         const double span = static_cast<double>(max) - static_cast<double>(min);
         add(commands, *brightnessCode, tuyanumbers::rounded(static_cast<double>(min) + std::round(step * span / 99)));
     }
+    return commands;
+}
+
+Json TuyaCommandTranslator::plug(const SwitchCommand &command) const
+{
+    Json commands = Json::array();
+    if (command.power)
+        add(commands, *m_status.choose(tuyatables::plugSwitchCode), *command.power);
+    return commands;
+}
+
+Json TuyaCommandTranslator::curtain(const CoverCommand &command, const Cover &curtain)
+{
+    if (command.action && !curtain.capabilities.stop)
+        throw DomilaError::unsupported("Command");
+    if (command.position && !curtain.capabilities.position)
+        throw DomilaError::unsupported("Position");
+    Json commands = Json::array();
+    if (command.action)
+        add(commands, "control", std::string(rawValue(*command.action)));
+    if (command.position)
+        add(commands, "percent_control", *command.position);
     return commands;
 }
 

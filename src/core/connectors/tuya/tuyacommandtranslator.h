@@ -22,6 +22,8 @@ public:
 private:
     [[nodiscard]] nlohmann::json airConditioner(const AcCommand &command, const AirConditioner &ac) const;
     [[nodiscard]] nlohmann::json light(const LightCommand &command, const Light &light) const;
+    [[nodiscard]] nlohmann::json plug(const SwitchCommand &command) const;
+    [[nodiscard]] static nlohmann::json curtain(const CoverCommand &command, const Cover &curtain);
 
     const Device &m_device;
     const TuyaStatus &m_status;

@@ -30,6 +30,14 @@ std::optional<Device> TuyaDeviceReader::read(const Json &object) const
         if (auto found = light(identity, status))
             return *found;
     }
+    if (tuyatables::contains(tuyatables::switchCategories, *category)) {
+        if (const auto code = status.choose(tuyatables::plugSwitchCode))
+            return Switch{.id = identity.id, .name = identity.name, .online = identity.online, .state = {.power = *status.boolean(*code)}};
+    }
+    if (*category == tuyatables::curtainCategory)
+        return curtain(identity, status);
+    if (auto found = sensor(identity, status))
+        return *found;
     return std::nullopt;
 }
 
@@ -82,6 +90,47 @@ std::optional<Light> TuyaDeviceReader::light(const Identity &identity, const Tuy
         light.state.brightness = static_cast<std::int64_t>(std::clamp(percent, 1.0, 100.0));
     }
     return light;
+}
+
+Cover TuyaDeviceReader::curtain(const Identity &identity, const TuyaStatus &status)
+{
+    const auto positionCode = status.choose(tuyatables::curtainPositionCode);
+    auto position = positionCode ? status.wholeNumber(*positionCode) : std::nullopt;
+    if (position && (*position < 0 || *position > 100))
+        position.reset();
+    const bool opened = position ? *position > 0 : status.text("control") == "open";
+    return {.id = identity.id,
+            .name = identity.name,
+            .online = identity.online,
+            .capabilities = {.position = status.has("percent_control"), .stop = status.has("control"), .deviceClass = "curtain"},
+            .state = {.status = opened ? CoverStatus::open : CoverStatus::closed, .position = position}};
+}
+
+std::optional<Sensor> TuyaDeviceReader::sensor(const Identity &identity, const TuyaStatus &status) const
+{
+    Sensor sensor{.id = identity.id, .name = identity.name, .online = identity.online};
+    auto &state = sensor.state;
+    if (identity.category == tuyatables::climateSensorCategory) {
+        const TuyaDescription description = m_descriptions(identity.id, identity.category);
+        const auto scaled = [&](const char *code) -> std::optional<double> {
+            const auto raw = status.number(code);
+            const auto factor = description.factor(code);
+            return raw && factor ? std::optional(*raw / *factor) : std::nullopt;
+        };
+        state.temperature = scaled("va_temperature");
+        state.humidity = scaled("va_humidity");
+    } else if (identity.category == tuyatables::contactSensorCategory) {
+        state.open = status.boolean("doorcontact_state");
+    } else if (identity.category == tuyatables::motionSensorCategory) {
+        const std::string motion = status.text("pir");
+        state.motion = motion == "pir" ? std::optional(true) : motion == "none" ? std::optional(false) : std::nullopt;
+    }
+    // A battery level alone, as a remote has, makes no sensor.
+    if (!state.temperature && !state.humidity && !state.open && !state.motion)
+        return std::nullopt;
+    if (auto battery = status.wholeNumber("battery_percentage"); battery && *battery >= 0 && *battery <= 100)
+        state.battery = battery;
+    return sensor;
 }
 
 } // namespace domila
