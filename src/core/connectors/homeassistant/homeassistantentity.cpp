@@ -69,12 +69,13 @@ Television television(const std::string &id, const std::string &name, bool onlin
                       .input = lenient::text(attributes, "source").value_or("")}};
 }
 
-// Brightness 0–255 as a percent, half away from zero; none when it is no number within that range.
+// Brightness 0–255 as a percent, half away from zero; full, as the other services read it, when it is no number
+// within that range.
 std::int64_t brightnessPercent(const json &attributes)
 {
     const auto level = lenient::number(attributes, "brightness");
     if (!level || *level < 0 || *level > 255)
-        return 0;
+        return 100;
     return std::llround(*level * 100 / 255);
 }
 
