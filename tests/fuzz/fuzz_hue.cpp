@@ -1,8 +1,9 @@
 // A Hue bridge's answers as the connector reads them: the lights, the zigbee connectivity that marks
-// some of them offline, and the natural order of their names they are listed in.
+// some of them offline, the natural order of their names they are listed in, and the rooms, zones and scenes.
 
 #include "fuzzing.h"
 
+#include "core/connectors/hue/huehome.h"
 #include "core/connectors/hue/huelight.h"
 #include "core/connectors/hue/naturalorder.h"
 
@@ -10,7 +11,8 @@
 
 using namespace domila;
 
-// Parts: the "resource/light" answer, then the "resource/zigbee_connectivity" answer.
+// Parts: the "resource/light" answer, the "resource/zigbee_connectivity" answer, then the "resource/room",
+// "resource/zone" and "resource/scene" answers.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const auto texts = fuzzing::parts(data, size);
@@ -22,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fuzzing::checkDevice(*light);
             lights.push_back(std::move(*light));
         }
+    }
+    const HueHome home(HueLight::data(fuzzing::serviceAnswer(fuzzing::part(texts, 2))),
+                       HueLight::data(fuzzing::serviceAnswer(fuzzing::part(texts, 3))));
+    for (const auto &object : HueLight::data(fuzzing::serviceAnswer(fuzzing::part(texts, 4)))) {
+        if (const auto scene = home.scene(object))
+            fuzzing::checkDevice(*scene);
     }
     // Sorting with an order that is not a strict weak one can leave a list unsorted.
     std::ranges::stable_sort(lights, naturalLess, &Light::name);

@@ -57,6 +57,9 @@ RecordingServer::RecordingServer(std::unique_ptr<httplib::Server> server, std::s
     m_server->Patch(".*", handler).Delete(".*", handler).Options(".*", handler);
     // Clients keep connections open; a short keep-alive lets stopping finish promptly.
     m_server->set_keep_alive_timeout(1);
+    // As a real server does, one connection serves a whole listing of several requests (httplib closes it after
+    // five by default).
+    m_server->set_keep_alive_max_count(100);
     // Headers and body go out in separate writes; without this an answer on a reused connection waits
     // for the client's delayed acknowledgement.
     m_server->set_tcp_nodelay(true);

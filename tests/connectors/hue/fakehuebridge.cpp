@@ -72,6 +72,12 @@ void FakeHueBridge::setConnectivity(Json entries)
     m_connectivity = std::move(entries);
 }
 
+void FakeHueBridge::setResources(const std::string &type, Json data)
+{
+    std::lock_guard lock(m_mutex);
+    m_resources[type] = std::move(data);
+}
+
 void FakeHueBridge::removeClipV2()
 {
     std::lock_guard lock(m_mutex);
@@ -196,6 +202,17 @@ void FakeHueBridge::resource(const httplib::Request &request, httplib::Response 
         return answerData(response, m_lights);
     if (request.method == "GET" && request.path == "/clip/v2/resource/zigbee_connectivity")
         return answerData(response, m_connectivity);
+    for (const auto &[type, data] : m_resources) {
+        const std::string path = "/clip/v2/resource/" + type;
+        if (request.method == "GET" && request.path == path)
+            return answerData(response, data);
+        for (const auto &item : data) {
+            if (request.path != path + "/" + idOf(item))
+                continue;
+            // A PUT (a scene's recall) changes nothing the fake keeps; it is recorded like every request.
+            return answerData(response, request.method == "PUT" ? Json::array({{{"rid", item["id"]}, {"rtype", type}}}) : Json::array({item}));
+        }
+    }
     const std::string prefix = std::string(lightPath) + "/";
     for (auto &light : m_lights) {
         if (!request.path.starts_with(prefix) || idOf(light) != request.path.substr(prefix.size()))

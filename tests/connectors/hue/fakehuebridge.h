@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     // The "data" arrays of "resource/light" and "resource/zigbee_connectivity".
     void setLights(nlohmann::json lights);
     void setConnectivity(nlohmann::json entries);
+    // The "data" array of another resource type ("room", "zone", "scene"), served and recalled like a bridge's;
+    // a type never set answers 404, as on a bridge too old to have it.
+    void setResources(const std::string &type, nlohmann::json data);
     // Like a bridge too old for "clip/v2": everything there is 404.
     void removeClipV2();
     [[nodiscard]] nlohmann::json light(const std::string &id) const;
@@ -57,6 +61,7 @@ private:
     bool m_clipV2 = true;
     nlohmann::json m_lights = nlohmann::json::array();
     nlohmann::json m_connectivity = nlohmann::json::array();
+    std::map<std::string, nlohmann::json> m_resources;
     // Every event-stream message sent so far, in order; a stream sends those after the one it joined at.
     std::vector<std::string> m_events;
     int m_streamEpoch = 0;

@@ -41,11 +41,49 @@ TEST_F(HueConnectorTest, ListsLightsInNaturalNameOrderWithOfflineOwnersAndDefaul
     EXPECT_EQ(HueConnector(paired()).devices(), expected);
 
     const auto requests = bridge.requests();
-    EXPECT_THAT(lines(requests), ElementsAre("GET /clip/v2/resource/light", "GET /clip/v2/resource/zigbee_connectivity"));
+    EXPECT_THAT(lines(requests), ElementsAre("GET /clip/v2/resource/light", "GET /clip/v2/resource/zigbee_connectivity",
+                                             "GET /clip/v2/resource/room", "GET /clip/v2/resource/zone", "GET /clip/v2/resource/scene"));
     for (const auto &request : requests) {
         EXPECT_EQ(header(request, "hue-application-key"), FakeHueBridge::appKey);
         EXPECT_EQ(header(request, "Content-Type"), "application/json");
     }
+}
+
+TEST_F(HueConnectorTest, LightsTakeTheirDevicesRoomAndScenesComeAfterThemAndRecall)
+{
+    bridge.setLights(Json::array({{{"id", "l-1"}, {"metadata", {{"name", "Sofa"}}}, {"owner", {{"rid", "dev-1"}, {"rtype", "device"}}}},
+                                  {{"id", "l-2"}, {"metadata", {{"name", "Porch"}}}, {"owner", {{"rid", "dev-9"}, {"rtype", "device"}}}}}));
+    bridge.setConnectivity(Json::array());
+    bridge.setResources("room", Json::array({{{"id", "room-1"}, {"metadata", {{"name", "Living room"}}},
+                                              {"children", {{{"rid", "dev-1"}, {"rtype", "device"}}}}},
+                                             {{"id", "room-2"}, {"children", {{{"rid", "dev-9"}, {"rtype", "device"}}}}}}));
+    bridge.setResources("zone", Json::array({{{"id", "zone-1"}, {"metadata", {{"name", "Downstairs"}}}}}));
+    bridge.setResources("scene", Json::array({{{"id", "s-2"}, {"metadata", {{"name", "Relax"}}}, {"group", {{"rid", "zone-1"}, {"rtype", "zone"}}}},
+                                              {{"id", "s-1"}, {"metadata", {{"name", "Bright"}}}, {"group", {{"rid", "room-1"}, {"rtype", "room"}}}},
+                                              {{"metadata", {{"name", "No id"}}}}}));
+
+    const auto devices = HueConnector(paired()).devices();
+    ASSERT_EQ(devices.size(), 4u);
+    // A room without a name names nothing.
+    EXPECT_EQ(std::get<Light>(devices[0]).name, "Porch");
+    EXPECT_EQ(std::get<Light>(devices[0]).room, std::nullopt);
+    EXPECT_EQ(std::get<Light>(devices[1]).room, "Living room");
+    EXPECT_EQ(devices[2], Device(Scene{.id = "s-1", .name = "Bright", .online = true, .room = "Living room"}));
+    EXPECT_EQ(devices[3], Device(Scene{.id = "s-2", .name = "Relax", .online = true, .room = "Downstairs"}));
+
+    EXPECT_EQ(deviceId(HueConnector(paired()).send(SceneCommand{}, "s-2")), "s-2");
+    const auto recalls = lines(bridge.requests());
+    EXPECT_EQ(recalls.back(), "PUT /clip/v2/resource/scene/s-2");
+    EXPECT_EQ(Json::parse(bridge.requests().back().body), (Json{{"recall", {{"action", "active"}}}}));
+    // A scene the bridge does not have is not recalled.
+    EXPECT_NE(test::errorText([&] { (void)HueConnector(paired()).send(SceneCommand{}, "gone"); }), "no error");
+    EXPECT_EQ(lines(bridge.requests()).back(), "GET /clip/v2/resource/scene/gone");
+}
+
+TEST_F(HueConnectorTest, ABridgeWithoutRoomsOrScenesStillListsItsLights)
+{
+    // The fake answers 404 for every resource type it was given none of, as an older bridge does.
+    EXPECT_EQ(HueConnector(paired()).devices().size(), 6u);
 }
 
 TEST_F(HueConnectorTest, LightsWithEqualNamesKeepTheBridgeOrder)

@@ -121,9 +121,11 @@ TEST_F(HueTrustTest, AConnectionPairedBeforeKeysWereRecordedRecordsOneAtItsFirst
     EXPECT_EQ(makeConnector(ConnectionStore::load().at(0))->devices().size(), 6u);
     EXPECT_THAT(lines(bridge.requests()), ElementsAre("GET /api/config", "GET /clip/v2/resource/light",
                                                       "GET /api/config", "GET /clip/v2/resource/light",
-                                                      "GET /clip/v2/resource/zigbee_connectivity",
+                                                      "GET /clip/v2/resource/zigbee_connectivity", "GET /clip/v2/resource/room",
+                                                      "GET /clip/v2/resource/zone", "GET /clip/v2/resource/scene",
                                                       "GET /clip/v2/resource/light",
-                                                      "GET /clip/v2/resource/zigbee_connectivity"));
+                                                      "GET /clip/v2/resource/zigbee_connectivity", "GET /clip/v2/resource/room",
+                                                      "GET /clip/v2/resource/zone", "GET /clip/v2/resource/scene"));
     Impostor impostor(host);
     EXPECT_THAT(failureOf([] { (void)makeConnector(ConnectionStore::load().at(0))->devices(); }),
                 StartsWith("Philips Hue unreachable: "));
@@ -149,7 +151,8 @@ TEST_F(HueTrustTest, BridgesElsewhereNeedACertificateThatChecksOut)
     EXPECT_EQ(pairing.certSha256, std::nullopt);
     EXPECT_NO_THROW((void)HueConnector(connection).devices());
     EXPECT_THAT(lines(remote.requests()), ElementsAre("POST /api", "GET /clip/v2/resource/light",
-                                                      "GET /clip/v2/resource/zigbee_connectivity"));
+                                                      "GET /clip/v2/resource/zigbee_connectivity", "GET /clip/v2/resource/room",
+                                                      "GET /clip/v2/resource/zone", "GET /clip/v2/resource/scene"));
 }
 
 TEST(HueSessionTest, LocalHostsAreLocalNamesAndPrivateIPv4Addresses)
@@ -177,7 +180,7 @@ TEST_F(HueTrustTest, OneSessionPerBridgeServesEveryConnectorAndThread)
     (void)HueConnector(paired()).devices();
     (void)HueConnector(paired()).send(LightCommand{.power = true}, "l-2");
     const auto requests = bridge.requests();
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), 7u);
     for (const auto &request : requests)
         EXPECT_EQ(request.remotePort, requests.front().remotePort);
 }

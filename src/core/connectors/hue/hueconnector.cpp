@@ -1,6 +1,7 @@
 #include "core/connectors/hue/hueconnector.h"
 
 #include "core/connections/connectionstore.h"
+#include "core/connectors/hue/huehome.h"
 #include "core/connectors/hue/huelight.h"
 #include "core/connectors/hue/huesession.h"
 #include "core/connectors/hue/huewatch.h"
@@ -67,16 +68,27 @@ std::vector<Device> HueConnector::devices()
     const HttpClient client = http(key);
     const auto objects = HueLight::data(client.request("GET", "resource/light"));
     const auto offline = HueLight::offlineOwners(HueLight::data(client.request("GET", "resource/zigbee_connectivity")));
+    const HueHome home = homeOf(client);
 
     std::vector<Light> lights;
     for (const auto &object : objects) {
-        if (auto light = HueLight::light(object, offline))
+        if (auto light = HueLight::light(object, offline)) {
+            light->room = home.roomOfDevice(lenient::text(object, {"owner", "rid"}).value_or(""));
             lights.push_back(std::move(*light));
+        }
     }
     std::ranges::stable_sort(lights, naturalLess, &Light::name);
+    std::vector<Scene> scenes;
+    for (const auto &object : optionalData(client, "resource/scene")) {
+        if (auto scene = home.scene(object))
+            scenes.push_back(std::move(*scene));
+    }
+    std::ranges::stable_sort(scenes, naturalLess, &Scene::name);
     if (firstUse)
         recordKey(key);
-    return {lights.begin(), lights.end()};
+    std::vector<Device> devices(lights.begin(), lights.end());
+    devices.insert(devices.end(), scenes.begin(), scenes.end());
+    return devices;
 }
 
 void HueConnector::recordKey(const std::string &key) const
@@ -98,14 +110,16 @@ void HueConnector::recordKey(const std::string &key) const
 Device HueConnector::send(const DeviceCommand &command, const std::string &nativeId)
 {
     const auto *lightCommand = std::get_if<LightCommand>(&command);
-    if (!lightCommand)
+    if (!lightCommand && !std::holds_alternative<SceneCommand>(command))
         throw DomilaError::unsupported("Command");
     // An id that is not one path segment would reach another resource of the bridge with the key.
     if (!isPathSegment(nativeId))
         throw DomilaError::notFound("Device");
-    const Json body = HueLight::commandBody(*lightCommand);
     HueSession::checkHost(m_host);
     const HttpClient client = http(m_pinnedKey.value_or(""));
+    if (!lightCommand)
+        return recallScene(client, nativeId);
+    const Json body = HueLight::commandBody(*lightCommand);
     const std::string path = "resource/light/" + nativeId;
     if (!body.empty())
         client.request("PUT", path, body.dump());
@@ -115,6 +129,32 @@ Device HueConnector::send(const DeviceCommand &command, const std::string &nativ
     if (!light)
         throw DomilaError::notFound("Device");
     return *light;
+}
+
+HueHome HueConnector::homeOf(const HttpClient &client)
+{
+    return HueHome(optionalData(client, "resource/room"), optionalData(client, "resource/zone"));
+}
+
+std::vector<Json> HueConnector::optionalData(const HttpClient &client, const std::string &path)
+{
+    // A bridge without rooms, zones or scenes (an older one, or one that refuses them) still lists its lights.
+    try {
+        return HueLight::data(client.request("GET", path));
+    } catch (const DomilaError &) {
+        return {};
+    }
+}
+
+Device HueConnector::recallScene(const HttpClient &client, const std::string &sceneId)
+{
+    const std::string path = "resource/scene/" + sceneId;
+    const auto objects = HueLight::data(client.request("GET", path));
+    auto scene = objects.empty() ? std::nullopt : homeOf(client).scene(objects.front());
+    if (!scene)
+        throw DomilaError::notFound("Device");
+    client.request("PUT", path, HueHome::recallBody().dump());
+    return *scene;
 }
 
 std::unique_ptr<DeviceWatch> HueConnector::watch(WatchEvents events)

@@ -3,6 +3,7 @@
 #include "core/connections/connectionconfig.h"
 #include "core/connectors/connector.h"
 #include "core/connectors/hue/huediscovery.h"
+#include "core/connectors/hue/huehome.h"
 #include "core/connectors/hue/huesession.h"
 #include "core/net/httpclient.h"
 
@@ -13,7 +14,7 @@
 
 namespace domila {
 
-// The lights of one Philips Hue bridge, through its local "clip/v2" interface.
+// The lights and scenes of one Philips Hue bridge, with their rooms, through its local "clip/v2" interface.
 class HueConnector final : public Connector {
 public:
     using Bridge = HueBridge;
@@ -48,6 +49,9 @@ public:
 
 private:
     [[nodiscard]] HttpClient http(const std::string &pinnedKey) const;
+    [[nodiscard]] static HueHome homeOf(const HttpClient &client);
+    [[nodiscard]] static std::vector<nlohmann::json> optionalData(const HttpClient &client, const std::string &path);
+    [[nodiscard]] static Device recallScene(const HttpClient &client, const std::string &sceneId);
     void recordKey(const std::string &key) const;
 
     ConnectionConfig m_connection;
