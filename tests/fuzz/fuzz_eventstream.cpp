@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const auto &event : reader.feed(stream.substr(at, piece))) {
             if (event.size() > EventStreamReader::maxEventBytes)
                 fuzzing::fail("an event larger than the reader holds came through");
-            (void)hue::changesLights(event);
+            (void)hue::changesListing(event);
         }
     }
     const auto now = std::chrono::system_clock::now();

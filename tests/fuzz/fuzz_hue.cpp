@@ -5,6 +5,7 @@
 
 #include "core/connectors/hue/huehome.h"
 #include "core/connectors/hue/huelight.h"
+#include "core/connectors/hue/huesensors.h"
 #include "core/connectors/hue/naturalorder.h"
 
 #include <algorithm>
@@ -12,7 +13,8 @@
 using namespace domila;
 
 // Parts: the "resource/light" answer, the "resource/zigbee_connectivity" answer, then the "resource/room",
-// "resource/zone" and "resource/scene" answers.
+// "resource/zone" and "resource/scene" answers, then "resource/device", "temperature", "motion", "contact" and
+// "device_power".
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const auto texts = fuzzing::parts(data, size);
@@ -31,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (const auto scene = home.scene(object))
             fuzzing::checkDevice(*scene);
     }
+    const auto answer = [&](std::size_t index) { return HueLight::data(fuzzing::serviceAnswer(fuzzing::part(texts, index))); };
+    for (const auto &sensor : HueSensors::sensors({answer(5), answer(6), answer(7), answer(8), answer(9)}, offline, home))
+        fuzzing::checkDevice(sensor);
     // Sorting with an order that is not a strict weak one can leave a list unsorted.
     std::ranges::stable_sort(lights, naturalLess, &Light::name);
     if (!std::ranges::is_sorted(lights, naturalLess, &Light::name))

@@ -41,8 +41,7 @@ TEST_F(HueConnectorTest, ListsLightsInNaturalNameOrderWithOfflineOwnersAndDefaul
     EXPECT_EQ(HueConnector(paired()).devices(), expected);
 
     const auto requests = bridge.requests();
-    EXPECT_THAT(lines(requests), ElementsAre("GET /clip/v2/resource/light", "GET /clip/v2/resource/zigbee_connectivity",
-                                             "GET /clip/v2/resource/room", "GET /clip/v2/resource/zone", "GET /clip/v2/resource/scene"));
+    EXPECT_EQ(lines(requests), listing());
     for (const auto &request : requests) {
         EXPECT_EQ(header(request, "hue-application-key"), FakeHueBridge::appKey);
         EXPECT_EQ(header(request, "Content-Type"), "application/json");
@@ -78,6 +77,31 @@ TEST_F(HueConnectorTest, LightsTakeTheirDevicesRoomAndScenesComeAfterThemAndReca
     // A scene the bridge does not have is not recalled.
     EXPECT_NE(test::errorText([&] { (void)HueConnector(paired()).send(SceneCommand{}, "gone"); }), "no error");
     EXPECT_EQ(lines(bridge.requests()).back(), "GET /clip/v2/resource/scene/gone");
+}
+
+TEST_F(HueConnectorTest, EachDeviceWithReadingsIsOneSensorNamedAfterIt)
+{
+    bridge.setLights(Json::array());
+    bridge.setConnectivity(Json::array({{{"id", "z-1"}, {"status", "connectivity_issue"}, {"owner", {{"rid", "dev-hall"}}}}}));
+    bridge.setResources("room", Json::array({{{"id", "room-1"}, {"metadata", {{"name", "Hall"}}}, {"children", {{{"rid", "dev-hall"}, {"rtype", "device"}}}}}}));
+    bridge.setResources("device", Json::array({{{"id", "dev-hall"}, {"metadata", {{"name", "Hall sensor"}}}},
+                                               {{"id", "dev-door"}, {"metadata", {{"name", "Front door"}}}},
+                                               {{"id", "dev-dimmer"}, {"metadata", {{"name", "Dimmer switch"}}}}}));
+    const auto owned = [](const char *owner, Json entry) {
+        entry["owner"] = {{"rid", owner}, {"rtype", "device"}};
+        return entry;
+    };
+    bridge.setResources("temperature", Json::array({owned("dev-hall", {{"id", "t-1"}, {"temperature", {{"temperature_report", {{"temperature", 21.5}}}}}})}));
+    bridge.setResources("motion", Json::array({owned("dev-hall", {{"id", "m-1"}, {"motion", {{"motion", true}}}})}));
+    bridge.setResources("contact", Json::array({owned("dev-door", {{"id", "c-1"}, {"contact_report", {{"state", "no_contact"}}}})}));
+    bridge.setResources("device_power", Json::array({owned("dev-hall", {{"id", "p-1"}, {"power_state", {{"battery_level", 80}}}}),
+                                                     owned("dev-dimmer", {{"id", "p-2"}, {"power_state", {{"battery_level", 40}}}})}));
+
+    // In natural name order; the dimmer has a battery and nothing else to read.
+    EXPECT_EQ(HueConnector(paired()).devices(),
+              (std::vector<Device>{Sensor{.id = "dev-door", .name = "Front door", .online = true, .state = {.open = true}},
+                                   Sensor{.id = "dev-hall", .name = "Hall sensor", .online = false,
+                                          .state = {.temperature = 21.5, .motion = true, .battery = 80}, .room = "Hall"}}));
 }
 
 TEST_F(HueConnectorTest, ABridgeWithoutRoomsOrScenesStillListsItsLights)

@@ -77,6 +77,16 @@ protected:
         return all;
     }
 
+    // "METHOD /path" of the requests of one listing, before lines: lights, connectivity, rooms and zones, the
+    // sensors' devices and readings, scenes.
+    [[nodiscard]] static std::vector<std::string> listing(std::vector<std::string> before = {})
+    {
+        for (const char *resource : {"light", "zigbee_connectivity", "room", "zone", "device", "temperature", "motion", "contact",
+                                     "device_power", "scene"})
+            before.push_back(std::string("GET /clip/v2/resource/") + resource);
+        return before;
+    }
+
     TempContainer container;
     TestCertificates certificates{{host}};
     FakeHueBridge bridge{certificates};

@@ -119,13 +119,7 @@ TEST_F(HueTrustTest, AConnectionPairedBeforeKeysWereRecordedRecordsOneAtItsFirst
 
     // Recorded once: later listings pin it and ask for no key.
     EXPECT_EQ(makeConnector(ConnectionStore::load().at(0))->devices().size(), 6u);
-    EXPECT_THAT(lines(bridge.requests()), ElementsAre("GET /api/config", "GET /clip/v2/resource/light",
-                                                      "GET /api/config", "GET /clip/v2/resource/light",
-                                                      "GET /clip/v2/resource/zigbee_connectivity", "GET /clip/v2/resource/room",
-                                                      "GET /clip/v2/resource/zone", "GET /clip/v2/resource/scene",
-                                                      "GET /clip/v2/resource/light",
-                                                      "GET /clip/v2/resource/zigbee_connectivity", "GET /clip/v2/resource/room",
-                                                      "GET /clip/v2/resource/zone", "GET /clip/v2/resource/scene"));
+    EXPECT_EQ(lines(bridge.requests()), listing(listing({"GET /api/config", "GET /clip/v2/resource/light", "GET /api/config"})));
     Impostor impostor(host);
     EXPECT_THAT(failureOf([] { (void)makeConnector(ConnectionStore::load().at(0))->devices(); }),
                 StartsWith("Philips Hue unreachable: "));
@@ -150,9 +144,7 @@ TEST_F(HueTrustTest, BridgesElsewhereNeedACertificateThatChecksOut)
     EXPECT_EQ(pairing.appKey, FakeHueBridge::appKey);
     EXPECT_EQ(pairing.certSha256, std::nullopt);
     EXPECT_NO_THROW((void)HueConnector(connection).devices());
-    EXPECT_THAT(lines(remote.requests()), ElementsAre("POST /api", "GET /clip/v2/resource/light",
-                                                      "GET /clip/v2/resource/zigbee_connectivity", "GET /clip/v2/resource/room",
-                                                      "GET /clip/v2/resource/zone", "GET /clip/v2/resource/scene"));
+    EXPECT_EQ(lines(remote.requests()), listing({"POST /api"}));
 }
 
 TEST(HueSessionTest, LocalHostsAreLocalNamesAndPrivateIPv4Addresses)
@@ -180,7 +172,7 @@ TEST_F(HueTrustTest, OneSessionPerBridgeServesEveryConnectorAndThread)
     (void)HueConnector(paired()).devices();
     (void)HueConnector(paired()).send(LightCommand{.power = true}, "l-2");
     const auto requests = bridge.requests();
-    ASSERT_EQ(requests.size(), 7u);
+    ASSERT_EQ(requests.size(), listing().size() + 2);
     for (const auto &request : requests)
         EXPECT_EQ(request.remotePort, requests.front().remotePort);
 }

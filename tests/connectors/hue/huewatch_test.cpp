@@ -91,7 +91,7 @@ TEST(HueEvents, OnlyEventsOfLightsOrTheirConnectivityCount)
         {"not json", false},
     };
     for (const auto &[data, touches] : cases)
-        EXPECT_EQ(hue::changesLights(data), touches) << data;
+        EXPECT_EQ(hue::changesListing(data), touches) << data;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/connections/connectionstore.h"
 #include "core/connectors/hue/huehome.h"
 #include "core/connectors/hue/huelight.h"
+#include "core/connectors/hue/huesensors.h"
 #include "core/connectors/hue/huesession.h"
 #include "core/connectors/hue/huewatch.h"
 #include "core/connectors/hue/naturalorder.h"
@@ -78,6 +79,13 @@ std::vector<Device> HueConnector::devices()
         }
     }
     std::ranges::stable_sort(lights, naturalLess, &Light::name);
+    auto sensors = HueSensors::sensors({.devices = optionalData(client, "resource/device"),
+                                        .temperatures = optionalData(client, "resource/temperature"),
+                                        .motions = optionalData(client, "resource/motion"),
+                                        .contacts = optionalData(client, "resource/contact"),
+                                        .powers = optionalData(client, "resource/device_power")},
+                                       offline, home);
+    std::ranges::stable_sort(sensors, naturalLess, &Sensor::name);
     std::vector<Scene> scenes;
     for (const auto &object : optionalData(client, "resource/scene")) {
         if (auto scene = home.scene(object))
@@ -87,6 +95,7 @@ std::vector<Device> HueConnector::devices()
     if (firstUse)
         recordKey(key);
     std::vector<Device> devices(lights.begin(), lights.end());
+    devices.insert(devices.end(), sensors.begin(), sensors.end());
     devices.insert(devices.end(), scenes.begin(), scenes.end());
     return devices;
 }
@@ -159,7 +168,7 @@ Device HueConnector::recallScene(const HttpClient &client, const std::string &sc
 
 std::unique_ptr<DeviceWatch> HueConnector::watch(WatchEvents events)
 {
-    return hue::watchLights(m_connection, [connection = m_connection] { return HueConnector(connection).devices(); }, std::move(events));
+    return hue::watchDevices(m_connection, [connection = m_connection] { return HueConnector(connection).devices(); }, std::move(events));
 }
 
 std::vector<HueConnector::Bridge> HueConnector::discover(std::chrono::milliseconds localSearch)

@@ -14,7 +14,8 @@
 
 namespace domila {
 
-// The lights and scenes of one Philips Hue bridge, with their rooms, through its local "clip/v2" interface.
+// The lights, sensors and scenes of one Philips Hue bridge, with their rooms, through its local "clip/v2"
+// interface.
 class HueConnector final : public Connector {
 public:
     using Bridge = HueBridge;

@@ -7,6 +7,7 @@
 #include "core/net/eventstream.h"
 
 #include <algorithm>
+#include <array>
 
 namespace domila::hue {
 
@@ -14,18 +15,20 @@ using json = nlohmann::json;
 
 namespace {
 
-bool isLightResource(const json &resource)
+// The resources a listing reads its lights and sensors from.
+bool isListedResource(const json &resource)
 {
+    constexpr std::array listed{"light", "zigbee_connectivity", "temperature", "motion", "contact", "device_power"};
     const auto type = lenient::text(resource, "type");
-    return type == "light" || type == "zigbee_connectivity";
+    return type && std::ranges::find(listed, *type) != listed.end();
 }
 
-bool touchesLights(const json &event)
+bool touchesListing(const json &event)
 {
     const auto type = lenient::text(event, "type");
     const json *data = lenient::member(event, "data");
     return (type == "update" || type == "add" || type == "delete") && data && data->is_array()
-        && std::ranges::any_of(*data, isLightResource);
+        && std::ranges::any_of(*data, isListedResource);
 }
 
 // The lights that differ from those seen before, and those that went.
@@ -51,7 +54,7 @@ void checkAnswer(const HttpSession::Response &response)
         throw DomilaError::message(std::string(HueSession::serviceName) + " responded " + std::to_string(response.status) + ".");
 }
 
-void follow(const ConnectionConfig &connection, const LightLister &list, std::stop_token stop,
+void follow(const ConnectionConfig &connection, const DeviceLister &list, std::stop_token stop,
             const std::function<void()> &connected, const WatchEvents &events)
 {
     const std::string host = connection.setting("host").value_or("");
@@ -69,7 +72,7 @@ void follow(const ConnectionConfig &connection, const LightLister &list, std::st
         },
         .onData = [&](std::string_view bytes) {
             const auto touched = reader.feed(bytes);
-            if (std::ranges::any_of(touched, changesLights)) {
+            if (std::ranges::any_of(touched, changesListing)) {
                 auto now = list();
                 reportDifferences(lights, now, events);
                 lights = std::move(now);
@@ -86,19 +89,19 @@ void follow(const ConnectionConfig &connection, const LightLister &list, std::st
 
 } // namespace
 
-bool changesLights(const std::string &eventData)
+bool changesListing(const std::string &eventData)
 {
     const json events = parseJson(eventData);
-    return events.is_array() && std::ranges::any_of(events, touchesLights);
+    return events.is_array() && std::ranges::any_of(events, touchesListing);
 }
 
-std::unique_ptr<DeviceWatch> watchLights(const ConnectionConfig &connection, LightLister lights, WatchEvents events)
+std::unique_ptr<DeviceWatch> watchDevices(const ConnectionConfig &connection, DeviceLister listing, WatchEvents events)
 {
     const auto host = connection.setting("host");
     if (!host || (!connection.setting(HueSession::certificateSetting) && HueSession::isLocal(*host)))
         return nullptr;
-    auto session = [connection, lights = std::move(lights), events](std::stop_token stop, const std::function<void()> &connected) {
-        follow(connection, lights, std::move(stop), connected, events);
+    auto session = [connection, listing = std::move(listing), events](std::stop_token stop, const std::function<void()> &connected) {
+        follow(connection, listing, std::move(stop), connected, events);
     };
     return std::make_unique<DeviceWatch>(std::move(session), std::move(events));
 }
