@@ -79,19 +79,8 @@ std::vector<Device> HueConnector::devices()
         }
     }
     std::ranges::stable_sort(lights, naturalLess, &Light::name);
-    auto sensors = HueSensors::sensors({.devices = optionalData(client, "resource/device"),
-                                        .temperatures = optionalData(client, "resource/temperature"),
-                                        .motions = optionalData(client, "resource/motion"),
-                                        .contacts = optionalData(client, "resource/contact"),
-                                        .powers = optionalData(client, "resource/device_power")},
-                                       offline, home);
-    std::ranges::stable_sort(sensors, naturalLess, &Sensor::name);
-    std::vector<Scene> scenes;
-    for (const auto &object : optionalData(client, "resource/scene")) {
-        if (auto scene = home.scene(object))
-            scenes.push_back(std::move(*scene));
-    }
-    std::ranges::stable_sort(scenes, naturalLess, &Scene::name);
+    const auto sensors = sensorsOf(client, offline, home);
+    const auto scenes = scenesOf(client, home);
     if (firstUse)
         recordKey(key);
     std::vector<Device> devices(lights.begin(), lights.end());
@@ -138,6 +127,29 @@ Device HueConnector::send(const DeviceCommand &command, const std::string &nativ
     if (!light)
         throw DomilaError::notFound("Device");
     return *light;
+}
+
+std::vector<Sensor> HueConnector::sensorsOf(const HttpClient &client, const std::set<std::string> &offline, const HueHome &home)
+{
+    auto sensors = HueSensors::sensors({.devices = optionalData(client, "resource/device"),
+                                        .temperatures = optionalData(client, "resource/temperature"),
+                                        .motions = optionalData(client, "resource/motion"),
+                                        .contacts = optionalData(client, "resource/contact"),
+                                        .powers = optionalData(client, "resource/device_power")},
+                                       offline, home);
+    std::ranges::stable_sort(sensors, naturalLess, &Sensor::name);
+    return sensors;
+}
+
+std::vector<Scene> HueConnector::scenesOf(const HttpClient &client, const HueHome &home)
+{
+    std::vector<Scene> scenes;
+    for (const auto &object : optionalData(client, "resource/scene")) {
+        if (auto scene = home.scene(object))
+            scenes.push_back(std::move(*scene));
+    }
+    std::ranges::stable_sort(scenes, naturalLess, &Scene::name);
+    return scenes;
 }
 
 HueHome HueConnector::homeOf(const HttpClient &client)

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
 private:
     [[nodiscard]] HttpClient http(const std::string &pinnedKey) const;
     [[nodiscard]] static HueHome homeOf(const HttpClient &client);
+    [[nodiscard]] static std::vector<Sensor> sensorsOf(const HttpClient &client, const std::set<std::string> &offline, const HueHome &home);
+    [[nodiscard]] static std::vector<Scene> scenesOf(const HttpClient &client, const HueHome &home);
     [[nodiscard]] static std::vector<nlohmann::json> optionalData(const HttpClient &client, const std::string &path);
     [[nodiscard]] static Device recallScene(const HttpClient &client, const std::string &sceneId);
     void recordKey(const std::string &key) const;
