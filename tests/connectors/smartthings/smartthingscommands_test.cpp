@@ -37,6 +37,22 @@ protected:
         return after.size() > before ? after.back() : Json();
     }
 
+    // A command for one device of the account and what should reach it.
+    struct DeviceCase {
+        const char *label;
+        DeviceCommand command;
+        const char *device;
+        Outcome expected;
+    };
+
+    void expectSent(std::initializer_list<DeviceCase> cases)
+    {
+        for (const auto &[label, deviceCommand, device, expected] : cases) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(sent(deviceCommand, device), expected);
+        }
+    }
+
     test::FakeSmartThings m_fake;
     test::ScopedEnvironment m_api{"DOMILA_SMARTTHINGS_API_URL", m_fake.apiURL()};
     SmartThingsConnector m_connector{[] { return std::string(test::FakeSmartThings::personalToken); }};
@@ -99,12 +115,7 @@ TEST_F(SmartThingsCommandsTest, AirConditionerCommandsAreTranslatedWholeOrNotAtA
 
 TEST_F(SmartThingsCommandsTest, TelevisionAndLightCommands)
 {
-    const struct {
-        const char *label;
-        DeviceCommand command;
-        const char *device;
-        Outcome expected;
-    } cases[] = {
+    expectSent({
         {"input by name", TvCommand{.input = "PC"}, "tv-1", Json::array({command("samsungvd.mediaInputSource", "setInputSource", {"HDMI1"})})},
         {"input by id", TvCommand{.input = "HDMI1"}, "tv-1", Json::array({command("samsungvd.mediaInputSource", "setInputSource", {"HDMI1"})})},
         {"unknown input", TvCommand{.power = true, .input = "Game"}, "tv-1", unsupported("Input Game")},
@@ -116,11 +127,7 @@ TEST_F(SmartThingsCommandsTest, TelevisionAndLightCommands)
         {"brightness zero", LightCommand{.brightness = 0}, "lamp-1", Json::array({command("switchLevel", "setLevel", {1})})},
         {"brightness on a light that does not dim", LightCommand{.power = true, .brightness = 50}, "hall-1", Json::array({command("switch", "on")})},
         {"ac command to a light", AcCommand{.power = true}, "lamp-1", unsupported("Command")},
-    };
-    for (const auto &[label, deviceCommand, device, expected] : cases) {
-        SCOPED_TRACE(label);
-        EXPECT_EQ(sent(deviceCommand, device), expected);
-    }
+    });
 }
 
 // A shade with its own level and pause, one that only has a switch level, and the kettle plug of the account.
@@ -142,12 +149,7 @@ TEST_F(SmartThingsCommandsTest, SwitchAndShadeCommands)
         device("plug-1", {"switch"}, {{"switch", {{"switch", {{"value", "on"}}}}}}),
     };
     m_fake.setDevices(devices);
-    const struct {
-        const char *label;
-        DeviceCommand command;
-        const char *device;
-        Outcome expected;
-    } cases[] = {
+    expectSent({
         {"switch off", SwitchCommand{.power = false}, "plug-1", Json::array({command("switch", "off")})},
         {"pause", CoverCommand{.action = CoverAction::stop}, "blind-1", Json::array({command("windowShade", "pause")})},
         {"own level", CoverCommand{.position = 70}, "blind-1", Json::array({command("windowShadeLevel", "setShadeLevel", {70})})},
@@ -155,11 +157,7 @@ TEST_F(SmartThingsCommandsTest, SwitchAndShadeCommands)
          Json::array({command("windowShade", "open"), command("switchLevel", "setLevel", {20})})},
         {"no pause", CoverCommand{.action = CoverAction::stop}, "curtain-1", unsupported("Stop")},
         {"switch command to a shade", SwitchCommand{.power = true}, "curtain-1", unsupported("Command")},
-    };
-    for (const auto &[label, deviceCommand, device, expected] : cases) {
-        SCOPED_TRACE(label);
-        EXPECT_EQ(sent(deviceCommand, device), expected);
-    }
+    });
 }
 
 TEST_F(SmartThingsCommandsTest, APlainInputListIsSetThroughTheStandardCapability)
